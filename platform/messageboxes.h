@@ -1,0 +1,20 @@
+#pragma once
+// The message-box service: every box the program shows goes through it, so tests can answer.
+// Titles and texts are UTF-8.
+
+#include <string>
+
+enum class MsgButtons { Ok, OkCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box over the active window and returns the button pressed
+    // (closing the box counts as Cancel, or No for a Yes/No box).
+    virtual MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
+                           MsgIcon icon) = 0;
+    // The standard error box for an unexpected error: the application title and the error text.
+    virtual void showError(const std::string &text) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Where the program lives: the running executable and the program folder, the folder that holds
+// the launch history, the voice folder's default and the autostart entry's working folder.
+
+#include <string>
+
+class ProgramPaths {
+public:
+    virtual ~ProgramPaths() = default;
+    // Full path of the running executable.
+    virtual std::string executablePath() const = 0;
+    // The program folder, ending in "/": the executable's folder when the user may write there,
+    // otherwise the per-user data folder of the program (created when missing).
+    virtual std::string programFolder() const = 0;
+    // A shipped read-only file (such as "README.TXT"): next to the executable first, then in the
+    // installed data folder. Empty when it is in neither.
+    virtual std::string shippedFile(const std::string &name) const = 0;
+};
