@@ -1,4 +1,78 @@
-int main()
+// The executable: builds this operating system's services and runs the program.
+
+#include "core/application.h"
+#include "core/mode.h"
+#include "platform/linux/hiveregistry.h"
+#include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/realclock.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+bool g_startingGui = false;
+
+// Where no desktop can be had, the toolkit ends the process with a fatal message while it
+// starts; the program instead says so in one line and ends normally.
+void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
-    return 0;
+    if (type == QtFatalMsg && g_startingGui) {
+        std::fprintf(stderr, "dodivaza: no display available (cannot connect to an X11 or "
+                             "Wayland display), nothing to show\n");
+        std::fflush(stderr);
+        _exit(0);
+    }
+    if (g_startingGui)
+        return; // the one line above says all that matters when the start fails
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+bool envSet(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v && v[0];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!envSet("QT_QPA_PLATFORM")) {
+        if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "dodivaza: no display available (neither X11 nor Wayland), "
+                                 "nothing to show\n");
+            return 0;
+        }
+        // The counter window must stay on top, which Wayland does not allow: use XWayland.
+        if (DecideMode(args) == LaunchMode::Counter && envSet("DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+
+    qInstallMessageHandler(messageHandler);
+    g_startingGui = true;
+    QApplication app(argc, argv);
+    g_startingGui = false;
+    QApplication::setApplicationName(QStringLiteral("dodivaza"));
+    QApplication::setOrganizationName(QStringLiteral("Vanto"));
+
+    PosixFileSystem files;
+    RealClock clock;
+    LinuxProgramPaths paths(files);
+    HiveRegistry registry(files, HiveRegistry::defaultPath());
+    QtMessageBoxes messages;
+
+    Services services;
+    services.registry = &registry;
+    services.clock = &clock;
+    services.files = &files;
+    services.paths = &paths;
+    services.messages = &messages;
+    return RunApplication(args, services);
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The application title, also the counter window's caption and the title of error boxes.
+extern const char kApplicationTitle[]; // "すずらん起動カウンター"
+
 enum class LaunchMode { Counter, Settings };
 
 // args: the command-line arguments without the program name.

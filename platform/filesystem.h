@@ -36,7 +36,8 @@ public:
     virtual std::vector<std::string> listDirectory(const std::string &path) const = 0;
     // Copies a file; with failIfExists an existing target is kept and the copy fails.
     virtual bool copyFile(const std::string &from, const std::string &to, bool failIfExists) = 0;
-    // Takes an exclusive lock on lockPath (created when missing), waiting at most timeoutMs.
-    // nullptr when the lock cannot be had (no right to create the file, or the wait ran out).
+    // Takes an exclusive advisory lock on a folder (or on a file, created when missing), waiting
+    // at most timeoutMs. Locking the folder of the files it guards leaves no lock file behind.
+    // nullptr when the lock cannot be had (no such folder, or the wait ran out).
     virtual std::unique_ptr<FileLock> lockExclusive(const std::string &lockPath, int timeoutMs) = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// Start-up of the program: the application title, the mode decision and the main window of the
+// mode. Counter mode creates the counter window hidden (it shows itself at once or after its
+// delay); settings mode creates and shows the settings window. An error that escapes start-up is
+// shown in the standard error box; the program still ends with exit code 0.
+
+#include <string>
+#include <vector>
+
+struct Services;
+
+// Runs the program in an existing QApplication. args: the arguments without the program name.
+// Returns the exit code, always 0.
+int RunApplication(const std::vector<std::string> &args, Services &services);

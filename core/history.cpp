@@ -1,0 +1,126 @@
+#include "core/history.h"
+
+#include "core/settings.h"
+#include "platform/clock.h"
+#include "platform/filesystem.h"
+
+const char kHistoryFileName[] = "RUNTALLY";
+
+namespace {
+
+constexpr int kHistoryLockTimeoutMs = 3000;
+
+std::uint32_t getU32(const std::string &b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+void putU32(std::string &b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+bool sameLocalDate(const Clock &clock, std::int64_t a, std::int64_t b)
+{
+    LocalTime ta, tb;
+    if (!clock.toLocal(a, ta) || !clock.toLocal(b, tb))
+        return false;
+    return ta.year == tb.year && ta.mon == tb.mon && ta.mday == tb.mday;
+}
+
+} // namespace
+
+bool TLaunchRecord::operator==(const TLaunchRecord &o) const
+{
+    return firstTime == o.firstTime && count == o.count && lastTime == o.lastTime &&
+           dayCount == o.dayCount && dayMax == o.dayMax && reserved == o.reserved;
+}
+
+std::int32_t ToRecordTime(std::int64_t now)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(now));
+}
+
+TLaunchRecord NewLaunchRecord(std::int64_t now)
+{
+    TLaunchRecord r;
+    r.firstTime = ToRecordTime(now);
+    return r;
+}
+
+std::optional<TLaunchRecord> DecodeLaunchRecord(const std::string &bytes)
+{
+    if (bytes.size() < kLaunchRecordSize)
+        return std::nullopt;
+    TLaunchRecord r;
+    r.firstTime = static_cast<std::int32_t>(getU32(bytes, 0));
+    r.count = getU32(bytes, 4);
+    r.lastTime = static_cast<std::int32_t>(getU32(bytes, 8));
+    r.dayCount = getU32(bytes, 12);
+    r.dayMax = getU32(bytes, 16);
+    for (std::size_t i = 0; i < r.reserved.size(); ++i)
+        r.reserved[i] = static_cast<std::uint8_t>(bytes[20 + i]);
+    return r;
+}
+
+std::string EncodeLaunchRecord(const TLaunchRecord &r)
+{
+    std::string b(kLaunchRecordSize, '\0');
+    putU32(b, 0, static_cast<std::uint32_t>(r.firstTime));
+    putU32(b, 4, r.count);
+    putU32(b, 8, static_cast<std::uint32_t>(r.lastTime));
+    putU32(b, 12, r.dayCount);
+    putU32(b, 16, r.dayMax);
+    for (std::size_t i = 0; i < r.reserved.size(); ++i)
+        b[20 + i] = static_cast<char>(r.reserved[i]);
+    return b;
+}
+
+TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now, const Clock &clock)
+{
+    TLaunchRecord r = previous;
+    r.count += 1;
+    r.lastTime = ToRecordTime(now);
+    r.dayCount = sameLocalDate(clock, previous.lastTime, now) ? previous.dayCount + 1 : 1;
+    if (r.dayCount > r.dayMax)
+        r.dayMax = r.dayCount;
+    return r;
+}
+
+TLaunchRecord ReadLaunchHistory(const FileSystem &files, const std::string &path, std::int64_t now)
+{
+    if (files.exists(path)) {
+        if (const std::optional<std::string> bytes = files.readFile(path, kLaunchRecordSize)) {
+            if (std::optional<TLaunchRecord> r = DecodeLaunchRecord(*bytes))
+                return *r;
+        }
+    }
+    return NewLaunchRecord(now);
+}
+
+bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunchRecord &r)
+{
+    return files.writeFileAtomic(path, EncodeLaunchRecord(r));
+}
+
+CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
+                          std::int64_t now)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::unique_ptr<FileLock> lock = files.lockExclusive(folder, kHistoryLockTimeoutMs);
+    CountedLaunch launch;
+    launch.previous = ReadLaunchHistory(files, path, now);
+    launch.updated = UpdateLaunchRecord(launch.previous, now, clock);
+    launch.written = WriteLaunchHistory(files, path, launch.updated);
+    return launch;
+}
+
+std::string StatisticsHistoryPath(Registry &reg)
+{
+    return SiblingHistoryFile(reg).value_or(kHistoryFileName);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The file service on POSIX systems.
+
+#include "platform/filesystem.h"
+
+class PosixFileSystem : public FileSystem {
+public:
+    bool exists(const std::string &path) const override;
+    bool isDirectory(const std::string &path) const override;
+    std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) const override;
+    bool writeFileAtomic(const std::string &path, const std::string &bytes) override;
+    bool removeFile(const std::string &path) override;
+    bool removeDirectory(const std::string &path) override;
+    bool makeDirectories(const std::string &path) override;
+    std::vector<std::string> listDirectory(const std::string &path) const override;
+    bool copyFile(const std::string &from, const std::string &to, bool failIfExists) override;
+    std::unique_ptr<FileLock> lockExclusive(const std::string &lockPath, int timeoutMs) override;
+};

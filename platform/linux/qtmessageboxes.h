@@ -1,0 +1,11 @@
+#pragma once
+// Message boxes with QMessageBox, modal over the active window.
+
+#include "platform/messageboxes.h"
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
+                   MsgIcon icon) override;
+    void showError(const std::string &text) override;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// A registry kept in memory, with the same rules as the real one: case-insensitive names, typed
+// values, RegistryError on a wrong type or a missing value. Tests fill and inspect `keys`
+// directly; `writes` records every write in order as "name".
+
+#include "platform/registry.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+class MemoryRegistry : public Registry {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+    struct CaseLess {
+        bool operator()(const std::string &a, const std::string &b) const
+        {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](char x, char y) { return lower(x) < lower(y); });
+        }
+    };
+    using Key = std::map<std::string, Value, CaseLess>;
+
+    std::map<std::string, Key, CaseLess> keys;
+    std::vector<std::string> writes;
+    bool refuseCreate = false; // openKey(..., true) fails for a missing key
+
+    bool openKey(const std::string &key, bool canCreate) override
+    {
+        m_open.clear();
+        if (!keys.count(key)) {
+            if (!canCreate || refuseCreate)
+                return false;
+            keys[key];
+        }
+        m_open = key;
+        return true;
+    }
+    void closeKey() override { m_open.clear(); }
+    bool valueExists(const std::string &name) const override
+    {
+        return !m_open.empty() && keys.at(m_open).count(name) > 0;
+    }
+    std::int32_t readInteger(const std::string &name) const override
+    {
+        const Value &v = value(name);
+        if (!std::holds_alternative<std::int32_t>(v))
+            throw RegistryError("wrong type: " + name);
+        return std::get<std::int32_t>(v);
+    }
+    std::string readString(const std::string &name) const override
+    {
+        const Value &v = value(name);
+        if (!std::holds_alternative<std::string>(v))
+            throw RegistryError("wrong type: " + name);
+        return std::get<std::string>(v);
+    }
+    void writeInteger(const std::string &name, std::int32_t v) override { write(name, v); }
+    void writeString(const std::string &name, const std::string &v) override { write(name, v); }
+
+    // The value or nullptr, for assertions.
+    const Value *get(const std::string &key, const std::string &name) const
+    {
+        auto k = keys.find(key);
+        if (k == keys.end())
+            return nullptr;
+        auto v = k->second.find(name);
+        return v == k->second.end() ? nullptr : &v->second;
+    }
+
+private:
+    static char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+    const Value &value(const std::string &name) const
+    {
+        if (!valueExists(name))
+            throw RegistryError("missing: " + name);
+        return keys.at(m_open).at(name);
+    }
+    void write(const std::string &name, const Value &v)
+    {
+        if (m_open.empty())
+            throw RegistryError("no key open");
+        keys[m_open][name] = v;
+        writes.push_back(name);
+    }
+    std::string m_open;
+};
