@@ -1,0 +1,50 @@
+# Shared helpers of the end-to-end scripts: a private X server, a private HOME and a faked clock.
+# Source it; it sets EXE (the program, $1 of the script) and WORK (a temporary folder).
+set -euo pipefail
+EXE=$(readlink -f "$1")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/dodivaza-e2e-XXXXXX")
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+export XDG_RUNTIME_DIR="$WORK/runtime" TZ=Asia/Tokyo LANG=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Vanto" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+HIVE="$XDG_CONFIG_HOME/Vanto/HKCU.reg"
+FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+XVFB_PID=
+
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_x: a virtual X server for this script; sets DISPLAY.
+start_x() {
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# write_hive <lines...>: the program's key with the given value lines ("name"=dword:... or "name"="text").
+write_hive() {
+  { printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n'
+    for line in "$@"; do printf '%s\r\n' "$line"; done; } > "$HIVE"
+}
+
+# at "<YYYY-MM-DD hh:mm:ss>" <command...>: runs the command with the wall clock frozen at that
+# local time (monotonic clocks stay real, so timers run).
+at() {
+  local when=$1; shift
+  LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
+}
+
+# epoch "<YYYY-MM-DD hh:mm:ss>": seconds since 1970 of that local time.
+epoch() { date -d "$1" +%s; }
+
+# le32 <file> <offset>: the unsigned little-endian 32-bit number at offset.
+le32() { od -An -tu4 -j "$2" -N4 --endian=little "$1" | tr -d ' '; }
