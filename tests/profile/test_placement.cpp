@@ -1,0 +1,28 @@
+#include "core/placement.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlaceOverOwner, CentresThenKeepsTheDialogOnTheScreen)
+{
+    struct Case {
+        const char *name;
+        PlaceRect owner;
+        PlaceSize dialog;
+        PlacePoint expected;
+    };
+    const PlaceSize screen{1024, 768};
+    const Case cases[] = {
+        {"centred over the owner", {100, 50, 300, 400}, {100, 200}, {200, 150}},
+        {"odd differences truncate", {100, 60, 301, 403}, {100, 200}, {200, 161}},
+        {"negative differences truncate toward zero", {100, 300, 101, 99}, {200, 200}, {51, 250}},
+        {"negative coordinates become 0", {-300, -200, 280, 200}, {288, 238}, {0, 0}},
+        {"past the right and bottom edges", {900, 700, 300, 100}, {200, 150}, {824, 618}},
+        {"exactly at the far edges stays", {824, 618, 200, 150}, {200, 150}, {824, 618}},
+        {"larger than the screen", {0, 0, 300, 200}, {1100, 800}, {-76, -32}},
+    };
+    for (const Case &c : cases) {
+        const PlacePoint p = PlaceOverOwner(c.owner, c.dialog, screen);
+        EXPECT_EQ(p.left, c.expected.left) << c.name;
+        EXPECT_EQ(p.top, c.expected.top) << c.name;
+    }
+}
