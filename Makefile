@@ -55,3 +55,21 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS on its committed seed corpus;
+# findings land in build-fuzz/findings/ and belong in tests/fuzz/regressions/<target>/.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= fuzz_hive fuzz_history
+.PHONY: fuzz
+fuzz:
+	$(MAKE) deps DEPS="clang libclang-rt-14-dev cmake ninja-build"
+	cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j$(JOBS)
+	mkdir -p build-fuzz/findings
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  build-fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	    -artifact_prefix=build-fuzz/findings/$$t- build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+	    2>&1 | tail -n 3; \
+	done
