@@ -2,11 +2,15 @@
 
 #include "core/application.h"
 #include "core/mode.h"
+#include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtdrives.h"
 #include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
+#include "platform/linux/xdgshellfolders.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -67,6 +71,10 @@ int main(int argc, char **argv)
     LinuxProgramPaths paths(files);
     HiveRegistry registry(files, HiveRegistry::defaultPath());
     QtMessageBoxes messages;
+    XdgShellFolders shellFolders;
+    DesktopShortcuts shortcuts(files, paths);
+    QtShellOpener shellOpen;
+    QtDrives drives;
 
     Services services;
     services.registry = &registry;
@@ -74,5 +82,9 @@ int main(int argc, char **argv)
     services.files = &files;
     services.paths = &paths;
     services.messages = &messages;
+    services.shellFolders = &shellFolders;
+    services.shortcuts = &shortcuts;
+    services.shellOpen = &shellOpen;
+    services.drives = &drives;
     return RunApplication(args, services);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Mounted volumes through QStorageInfo, in the system's mount order. A volume is a CD-ROM when
+// its file system is iso9660 or udf or its device is /dev/sr*. Volumes that are not ready are
+// left out.
+
+#include "platform/drives.h"
+
+class QtDrives : public Drives {
+  public:
+    std::vector<Volume> volumes() const override;
+};

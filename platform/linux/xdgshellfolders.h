@@ -1,0 +1,17 @@
+#pragma once
+// Shell folders of the freedesktop.org desktop.
+//   Programs       $XDG_DATA_HOME/applications (default ~/.local/share/applications)
+//   Startup        $XDG_CONFIG_HOME/autostart (default ~/.config/autostart)
+//   CommonPrograms /usr/share/applications
+//   CommonStartup  the first folder of $XDG_CONFIG_DIRS (default /etc/xdg) + /autostart
+// An all-users folder is available only when the user may create files in it. A per-user folder
+// is available whenever its base is known (an absolute XDG variable or HOME), even before it
+// exists: whoever writes into it creates it. Relative XDG values are ignored, as the XDG Base
+// Directory rules ask.
+
+#include "platform/shellfolders.h"
+
+class XdgShellFolders : public ShellFolders {
+  public:
+    std::optional<std::string> path(ShellFolder folder) const override;
+};
