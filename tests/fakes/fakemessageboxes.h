@@ -1,0 +1,35 @@
+#pragma once
+// Message boxes answered from a queue. Every box is recorded; a box with no answer queued gets
+// the answer of closing it (Cancel, or No for a Yes/No box), as the real service reports.
+
+#include "platform/messageboxes.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    struct Box {
+        std::string title;
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+
+    std::deque<MsgResult> answers; // consumed front first
+    std::vector<Box> shown;
+    std::vector<std::string> errors; // texts of the standard error box
+
+    MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
+                   MsgIcon icon) override
+    {
+        shown.push_back({title, text, buttons, icon});
+        if (answers.empty())
+            return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+        const MsgResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showError(const std::string &text) override { errors.push_back(text); }
+};
