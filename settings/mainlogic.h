@@ -1,0 +1,70 @@
+#pragma once
+// The settings window's rules that need no window: the load's clean-up of old menu entries and
+// its look for the Startup registration, the chooser's step and frame rules, the one-digit boxes'
+// key filter, the option shortcuts and the maker's home page.
+//
+// In: the shell folders and the file service (load), key codes and character indices (controls).
+// Out: the Startup state the menu item shows, decisions for the window's handlers.
+
+#include <string>
+
+class FileSystem;
+class ShellFolders;
+
+// The maker's home page, opened from the Help menu.
+extern const char kHomePageAddress[];
+// The program's old folder in the Programs menu and the two entries removed from it at every load.
+extern const char kOldMenuFolder[];    // "VANTO すずらん起動カウンター"
+extern const char kOldReadmeEntry[];   // "README.desktop"
+extern const char kOldSettingsEntry[]; // "すずらん起動カウンターの設定.desktop"
+
+// Deletes the two old entries from the old folder of the Programs menu (the all-users folder when
+// there is one, else the user's), then removes that folder, which stays when it holds anything
+// else. Nothing happens without a Programs folder; failures are ignored.
+void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files);
+
+// Where the Startup registration is, as the settings window finds it at load.
+struct StartupState {
+    bool folderFound = false; // a Startup folder exists (the all-users one first, else the user's)
+    std::string linkPath;     // the registration's path in it; empty without a folder
+    bool registered = false;  // a file (not a folder) exists at linkPath
+};
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files);
+
+// The chooser's step: 0, 1, ..., 9, then 0 again; a value of 9 or more becomes 0.
+constexpr int StepCharacter(int index)
+{
+    return index >= 9 ? 0 : index + 1;
+}
+
+// The chooser's and viewer's two-frame animation: 0 becomes 1, anything else 0.
+constexpr int FlipFrame(int frame)
+{
+    return frame == 0 ? 1 : 0;
+}
+
+// Whether a character typed into a one-digit box is let through: codes of 128 and above, the
+// digits, and the control characters 0..31 and 127 pass; letters, punctuation and space do not.
+constexpr bool PassesDigitFilter(char32_t code)
+{
+    return code >= 128 || (code >= U'0' && code <= U'9') || code < 32 || code == 127;
+}
+
+// The option a key pressed with Alt toggles (as a click on its label); Shift and Ctrl held as
+// well make no difference. Without Alt, no option.
+enum class OptionShortcut { None, Random, Exit, Wave };
+constexpr OptionShortcut ShortcutForKey(char letter, bool alt)
+{
+    if (!alt)
+        return OptionShortcut::None;
+    switch (letter) {
+    case 'R':
+        return OptionShortcut::Random;
+    case 'S':
+        return OptionShortcut::Exit;
+    case 'W':
+        return OptionShortcut::Wave;
+    default:
+        return OptionShortcut::None;
+    }
+}
