@@ -6,9 +6,6 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
-namespace {
-
-// The glyph with every pixel of its bottom-left pixel's colour made fully transparent.
 QPixmap TransparentGlyph(const QImage &glyph)
 {
     if (glyph.isNull())
@@ -24,8 +21,6 @@ QPixmap TransparentGlyph(const QImage &glyph)
     }
     return QPixmap::fromImage(image);
 }
-
-} // namespace
 
 TCustomBitBtn::TCustomBitBtn(QWidget *parent) : QAbstractButton(parent)
 {

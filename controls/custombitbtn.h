@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QPixmap>
 
+// The glyph with every pixel of its bottom-left pixel's colour made fully transparent, as every
+// bitmap button of the program draws its glyph (also the captioned ones); null for a null glyph.
+QPixmap TransparentGlyph(const QImage &glyph);
+
 class TCustomBitBtn : public QAbstractButton {
     Q_OBJECT
 
