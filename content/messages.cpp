@@ -40,7 +40,7 @@ constexpr TMessageEntry kYukari[] = {
      "\\EVENT\\YUK01301.wav", ""},
     {mkSeason, 0, tbEvening, {4, 4, 4}, "夏の夕暮れって、なんだか切ないですね", "遠くで花火の音が聞こえますよ",
      "\\EVENT\\YUK01401.wav", "\\EVENT\\YUK01402.wav"},
-    {mkSeason, 1, 0, {3, 3, 3}, "今日は特別な日ですから、おめかしです", "%2さん、似合っていますか？",
+    {mkSeason, 1, 0, {3, 3, 3}, "今日は特別な日なので、おめかししました", "%2さん、似合っていますか？",
      "\\EVENT\\YUK01501.wav", ""},
     {mkDate, 101, tbMorning, {3, 3, 3}, "あけましておめでとうございます", "今年もよろしくお願いしますね",
      "\\EVENT\\YUK01601.wav", ""},
