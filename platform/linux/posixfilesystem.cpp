@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -13,7 +15,7 @@
 namespace {
 
 class FdLock : public FileLock {
-public:
+  public:
     explicit FdLock(int fd) : m_fd(fd) {}
     ~FdLock() override
     {
@@ -21,7 +23,7 @@ public:
         close(m_fd);
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -210,15 +212,38 @@ std::unique_ptr<FileLock> PosixFileSystem::lockExclusive(const std::string &lock
                        : open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return std::make_unique<FdLock>(fd);
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
-            close(fd);
-            return nullptr;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return std::make_unique<FdLock>(fd);
+    if (errno != EWOULDBLOCK) {
+        close(fd);
+        return nullptr;
     }
+    // Wait in a blocking call, which the kernel wakes as soon as the lock is free (polling would
+    // starve behind a busy writer), on a thread of its own so that the wait can end in time.
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool locked = false;
+        bool abandoned = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    std::thread([wait, fd] {
+        int rc;
+        do
+            rc = flock(fd, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        std::lock_guard<std::mutex> guard(wait->mutex);
+        if (wait->abandoned || rc != 0) {
+            close(fd);
+            return;
+        }
+        wait->locked = true;
+        wait->done.notify_one();
+    }).detach();
+    std::unique_lock<std::mutex> guard(wait->mutex);
+    if (wait->done.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                            [&] { return wait->locked; }))
+        return std::make_unique<FdLock>(fd);
+    wait->abandoned = true;
+    return nullptr;
 }
