@@ -5,12 +5,19 @@
 
 namespace {
 
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 // An absolute XDG base folder from variable, else HOME + fallback; nothing without either.
 std::optional<std::string> userBase(const char *variable, const char *fallback)
 {
     const char *value = std::getenv(variable);
     if (value && value[0] == '/')
-        return std::string(value);
+        return withoutTrailingSlash(value);
     const char *home = std::getenv("HOME");
     if (!home || home[0] != '/')
         return std::nullopt;
@@ -37,13 +44,6 @@ std::optional<std::string> writable(const std::string &folder)
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return std::nullopt;
     return folder;
-}
-
-std::string withoutTrailingSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }
 
 } // namespace

@@ -1,0 +1,200 @@
+// The desktop's shell folders and the autostart entry, checked with the desktop's own tools:
+// desktop-file-validate must accept every entry, and GLib's launcher (gio) must start the
+// program it names with "/C" in the program folder.
+
+#include "core/desktopentry.h"
+#include "fakes/tempdir.h"
+#include "platform/linux/desktopshortcuts.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/xdgshellfolders.h"
+#include "platform/programpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderPaths : public ProgramPaths {
+  public:
+    explicit FolderPaths(std::string folder) : m_folder(std::move(folder)) {}
+    std::string executablePath() const override { return m_folder + "dodivaza"; }
+    std::string programFolder() const override { return m_folder; }
+    std::string shippedFile(const std::string &) const override { return {}; }
+
+  private:
+    std::string m_folder;
+};
+
+// Single-quoted for sh.
+std::string shellQuote(const std::string &s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The unescaped value of key in an entry's text.
+std::optional<std::string> valueOf(const std::string &entry, const std::string &key)
+{
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) == 0)
+            return UnescapeDesktopString(line.substr(key.size() + 1));
+    }
+    return std::nullopt;
+}
+
+class EnvVar {
+  public:
+    EnvVar(const char *name, const char *value) : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+  private:
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(XdgShellFolders, PerUserFoldersFromTheXdgVariablesOrHome)
+{
+    EnvVar home("HOME", "/home/u");
+    EnvVar data("XDG_DATA_HOME", nullptr);
+    EnvVar config("XDG_CONFIG_HOME", nullptr);
+    XdgShellFolders folders;
+    EXPECT_EQ(folders.path(ShellFolder::Programs), "/home/u/.local/share/applications");
+    EXPECT_EQ(folders.path(ShellFolder::Startup), "/home/u/.config/autostart");
+    {
+        EnvVar d("XDG_DATA_HOME", "/x/data/");
+        EnvVar c("XDG_CONFIG_HOME", "/x/config");
+        EXPECT_EQ(folders.path(ShellFolder::Programs), "/x/data/applications");
+        EXPECT_EQ(folders.path(ShellFolder::Startup), "/x/config/autostart");
+    }
+    {
+        EnvVar c("XDG_CONFIG_HOME", "relative/config"); // ignored, as the XDG rules say
+        EXPECT_EQ(folders.path(ShellFolder::Startup), "/home/u/.config/autostart");
+    }
+    EnvVar noHome("HOME", nullptr);
+    EXPECT_EQ(folders.path(ShellFolder::Startup), std::nullopt);
+}
+
+TEST(XdgShellFolders, TheAllUsersStartupFolderOnlyWhenWritable)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() + "/xdg/autostart");
+    const std::string dirs = "relative:" + dir.path() + "/xdg/:/etc/xdg";
+    EnvVar configDirs("XDG_CONFIG_DIRS", dirs.c_str());
+    XdgShellFolders folders;
+    EXPECT_EQ(folders.path(ShellFolder::CommonStartup), dir.path() + "/xdg/autostart");
+    fs::remove(dir.path() + "/xdg/autostart");
+    EXPECT_EQ(folders.path(ShellFolder::CommonStartup), std::nullopt);
+}
+
+class AutostartEntry : public ::testing::Test {
+  protected:
+    // A program folder at name holding a "dodivaza" that writes its arguments and its working
+    // folder to report.
+    std::string programFolder(const std::string &name)
+    {
+        const std::string folder = dir.path() + "/" + name + "/";
+        fs::create_directories(folder);
+        std::ofstream(folder + "dodivaza")
+            << "#!/bin/sh\n{ printf '%s|' \"$@\"; pwd; } > " << shellQuote(report()) << "\n";
+        fs::permissions(folder + "dodivaza", fs::perms::owner_all);
+        return folder;
+    }
+    std::string report() const { return dir.path() + "/report"; }
+    std::string link() const
+    {
+        return dir.path() + "/config/autostart/すずらん起動カウンター.desktop";
+    }
+
+    TempDir dir;
+    PosixFileSystem files;
+};
+
+// Program folder names a user may have.
+const char *const kAwkwardFolders[] = {
+    "plain",
+    "with spaces",
+    "with \"double\" and 'single' quotes",
+    "dollar $HOME and `tick`",
+    "back\\slash and \\\\two",
+    "すずらん 起動カウンター",
+    "semi;amp&pipe|lt<gt>tilde~star*q?hash#(paren)",
+    "100% sure %f",
+};
+
+TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
+{
+    const bool haveGio = std::system("command -v gio >/dev/null 2>&1") == 0;
+    for (const char *name : kAwkwardFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = programFolder(name);
+        FolderPaths paths(folder);
+        DesktopShortcuts shortcuts(files, paths);
+        ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+
+        const std::string entry = readAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
+        EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
+        EXPECT_EQ(valueOf(entry, "Name"), "すずらん起動カウンター");
+        EXPECT_EQ(valueOf(entry, "Icon"), "dodivaza");
+        EXPECT_EQ(valueOf(entry, "Path"), folder.substr(0, folder.size() - 1));
+        const auto exec = valueOf(entry, "Exec");
+        ASSERT_TRUE(exec);
+        EXPECT_EQ(UnquoteExecLine(*exec), (std::vector<std::string>{paths.executablePath(), "/C"}));
+
+        // GLib looks the program up before it undoes "%%", so it cannot start a program whose
+        // path holds "%" (whatever the entry says); every other path must start.
+        if (!haveGio || std::string(name).find('%') != std::string::npos)
+            continue;
+        fs::remove(report());
+        ASSERT_EQ(std::system(("cd / && timeout 20 gio launch " + shellQuote(link())).c_str()), 0)
+            << entry;
+        for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_EQ(readAll(report()), "/C|" + folder.substr(0, folder.size() - 1) + "\n");
+    }
+    if (!haveGio)
+        GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed: entries not started";
+}
+
+TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
+{
+    const std::string folder = programFolder("p");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths);
+    ASSERT_FALSE(fs::exists(dir.path() + "/config"));
+    ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
+    ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+    int entries = 0;
+    for (const auto &e : fs::directory_iterator(dir.path() + "/config/autostart"))
+        entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1); // no temporary file left behind
+
+    EXPECT_FALSE(shortcuts.createShortcut("", paths.executablePath(), "/C"));
+    EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+}
+
+} // namespace
