@@ -1,0 +1,60 @@
+#pragma once
+// The image store: a data window that is never shown, holding the characters' image lists and
+// the program icon. In: the strip pictures of resources/images (bundled through images.qrc), four
+// 54 x 86 frames per row. Out: frames found by list name ("imlData<n>", "imlMask<n>", n = 0..9,
+// see sprites.h) and the application icon. Both main windows create it first in their creation
+// handler (CreateDataForm) and free it in their destruction handler (FreeDataForm).
+
+#include <QIcon>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// A list of equally sized frames cut from one strip picture, frame i at column i % 4 and row i / 4.
+class TImageList : public QObject {
+    Q_OBJECT
+
+  public:
+    // Cuts count frames of frameSize from strip; frames beyond the strip's area are left white.
+    TImageList(const QString &name, const QImage &strip, int count, QSize frameSize,
+               QObject *parent);
+
+    QSize frameSize() const { return frameSize_; }
+    int count() const { return int(frames_.size()); }
+    // Frame i in Format_RGB32; a null image when i is outside 0..count() - 1.
+    QImage frame(int i) const;
+
+  private:
+    QSize frameSize_;
+    std::vector<QImage> frames_;
+};
+
+// The data window (caption "データ管理フォーム", no border, 448 x 112, never shown). Children:
+// TImageList "imlData0".."imlData9" and "imlMask0".."imlMask9", and the 32 x 32 icon picture, a
+// QLabel "imgIcon".
+class TfrmData : public QWidget {
+    Q_OBJECT
+
+  public:
+    // owner: the main window that owns (and at the latest, deletes) the store.
+    explicit TfrmData(QWidget *owner);
+    ~TfrmData() override;
+
+    // The program icon in every size the desktop may ask for, the 32 x 32 picture of imgIcon
+    // first.
+    QIcon programIcon() const;
+};
+
+// The image store of the process while a main window exists; null before the common start and
+// after FreeDataForm (or the store's deletion with its owner).
+extern TfrmData *frmData;
+
+// The common start of both main windows: creates the store owned by window, publishes it as
+// frmData and makes its icon the application icon.
+void CreateDataForm(QWidget *window);
+// The counterpart in both windows' destruction handler: frees frmData if it exists.
+void FreeDataForm();

@@ -1,0 +1,218 @@
+// The image store and the sprite composition: the lists and their frames, the pixel convention
+// the composition depends on, the two raster operations, mirroring and the greeting window's
+// drawing of both characters.
+
+#include "content/imagestore.h"
+#include "content/spriteframes.h"
+#include "content/sprites.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+const QSize kSprite(54, 86);
+
+QImage Uniform(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QString ListName(FrameKind kind, int n)
+{
+    return (kind == FrameKind::Data ? QStringLiteral("imlData") : QStringLiteral("imlMask")) +
+           QString::number(n);
+}
+
+} // namespace
+
+class TestSprites : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        window_ = new QWidget;
+        CreateDataForm(window_);
+    }
+    void cleanup()
+    {
+        FreeDataForm();
+        delete window_;
+    }
+
+    void storeIsPublishedAndFreed()
+    {
+        QVERIFY(frmData);
+        QCOMPARE(frmData->parentWidget(), window_);
+        QVERIFY(!frmData->isVisible());
+        QCOMPARE(frmData->windowTitle(), QStringLiteral("データ管理フォーム"));
+        const auto *icon = frmData->findChild<QLabel *>(QStringLiteral("imgIcon"));
+        QVERIFY(icon);
+        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        FreeDataForm();
+        QVERIFY(!frmData);
+        QVERIFY(GetFrame(FrameKind::Data, 0, 0).isNull());
+    }
+
+    void storeDiesWithItsOwner()
+    {
+        delete window_;
+        window_ = nullptr;
+        QVERIFY(!frmData);
+    }
+
+    void everyListHoldsItsFrames()
+    {
+        for (int n = 0; n < 10; ++n)
+            for (FrameKind kind : {FrameKind::Data, FrameKind::Mask}) {
+                const auto *list = frmData->findChild<TImageList *>(ListName(kind, n));
+                QVERIFY2(list, qPrintable(ListName(kind, n)));
+                QCOMPARE(list->frameSize(), kSprite);
+                QCOMPARE(list->count(), kSpriteFrameCount[n]);
+                for (int i = 0; i < list->count(); ++i)
+                    QCOMPARE(GetFrame(kind, n, i).size(), kSprite);
+                QVERIFY(GetFrame(kind, n, kSpriteFrameCount[n]).isNull());
+            }
+        QVERIFY(GetFrame(FrameKind::Data, 10, 0).isNull());
+        QVERIFY(GetFrame(FrameKind::Mask, -1, 0).isNull());
+    }
+
+    // Mask pixels are pure black or pure white; the data is pure white wherever the mask is
+    // white, and never pure white inside the figure (the chooser buttons draw white transparent).
+    void everyFrameFollowsThePixelConvention()
+    {
+        for (int n = 0; n < 10; ++n)
+            for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
+                const QImage mask = GetFrame(FrameKind::Mask, n, i);
+                const QImage data = GetFrame(FrameKind::Data, n, i);
+                int figure = 0;
+                for (int y = 0; y < kSprite.height(); ++y)
+                    for (int x = 0; x < kSprite.width(); ++x) {
+                        const QRgb m = mask.pixel(x, y) & 0xffffff;
+                        const QRgb d = data.pixel(x, y) & 0xffffff;
+                        const QString at = QStringLiteral("character %1 frame %2 at %3,%4")
+                                               .arg(n)
+                                               .arg(i)
+                                               .arg(x)
+                                               .arg(y);
+                        QVERIFY2(m == 0 || m == 0xffffff, qPrintable(at));
+                        if (m == 0xffffff)
+                            QVERIFY2(d == 0xffffff, qPrintable(at));
+                        else {
+                            QVERIFY2(d != 0xffffff, qPrintable(at));
+                            ++figure;
+                        }
+                    }
+                QVERIFY(figure > 54 * 86 / 5);
+            }
+    }
+
+    void rasterOperationsComputeMaskAndNotTargetThenDataXor()
+    {
+        const QRgb target = 0xff123456;
+        const QRgb mask = 0xfff0f00f;
+        const QRgb data = 0xff5a5aa5;
+        QImage image = Uniform(QSize(1, 1), target);
+        BlitSprite(image, 0, 0, Uniform(QSize(1, 1), mask), Uniform(QSize(1, 1), data));
+        const QRgb expected = ((mask & ~target) ^ data) & 0xffffff;
+        QCOMPARE(image.pixel(0, 0) & 0xffffff, expected);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 255);
+    }
+
+    void compositionKeepsTheBackgroundAndShowsTheData_data()
+    {
+        QTest::addColumn<QRgb>("background");
+        QTest::newRow("silver") << QRgb(0xffc0c0c0);
+        QTest::newRow("black") << QRgb(0xff000000);
+        QTest::newRow("white") << QRgb(0xffffffff);
+        QTest::newRow("odd colour") << QRgb(0xff3c7a19);
+    }
+
+    void compositionKeepsTheBackgroundAndShowsTheData()
+    {
+        QFETCH(QRgb, background);
+        for (int n = 0; n < 10; ++n)
+            for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
+                const QImage mask = GetFrame(FrameKind::Mask, n, i);
+                const QImage data = GetFrame(FrameKind::Data, n, i);
+                QImage target = Uniform(QSize(60, 90), background);
+                BlitSprite(target, 3, 2, mask, data);
+                for (int y = 0; y < 90; ++y)
+                    for (int x = 0; x < 60; ++x) {
+                        const QPoint s(x - 3, y - 2);
+                        const bool inside = QRect(QPoint(0, 0), kSprite).contains(s) &&
+                                            (mask.pixel(s) & 0xffffff) == 0;
+                        const QRgb want = inside ? data.pixel(s) : background;
+                        if ((target.pixel(x, y) & 0xffffff) != (want & 0xffffff))
+                            QFAIL(qPrintable(QStringLiteral("character %1 frame %2 at %3,%4")
+                                                 .arg(n)
+                                                 .arg(i)
+                                                 .arg(x)
+                                                 .arg(y)));
+                    }
+            }
+    }
+
+    void mirrorMovesColumnZeroToTheLastColumn()
+    {
+        QImage frame = Uniform(kSprite, 0xffffffff);
+        for (int y = 0; y < kSprite.height(); ++y)
+            frame.setPixel(0, y, 0xffff0000);
+        const QImage mirrored = MirrorFrame(frame);
+        QCOMPARE(mirrored.size(), kSprite);
+        for (int y = 0; y < kSprite.height(); ++y)
+            for (int x = 0; x < kSprite.width(); ++x)
+                QCOMPARE(mirrored.pixel(x, y), x == 53 ? 0xffff0000 : 0xffffffff);
+        const QImage real = GetFrame(FrameKind::Data, 9, 0);
+        QCOMPARE(MirrorFrame(real), real.mirrored(true, false));
+    }
+
+    void drawCharactersPlacesBothCharacters_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("rightImage");
+        QTest::addColumn<int>("leftImage");
+        QTest::newRow("solo pose beside a standing companion") << 2 << 5 << 6 << 0;
+        QTest::newRow("the same character twice") << 4 << 4 << 2 << 2;
+        QTest::newRow("last frame of a four-frame character") << 0 << 7 << 1 << 3;
+    }
+
+    void drawCharactersPlacesBothCharacters()
+    {
+        QFETCH(int, right);
+        QFETCH(int, left);
+        QFETCH(int, rightImage);
+        QFETCH(int, leftImage);
+        const QRgb silver = 0xffc0c0c0;
+        QImage back = Uniform(QSize(416, 96), silver).convertToFormat(QImage::Format_RGB888);
+        DrawCharacters(back, QPoint(0, 6), QPoint(364, 6), right, left, rightImage, leftImage);
+        QCOMPARE(back.format(), QImage::Format_RGB32);
+
+        QImage rightPlace = Uniform(kSprite, silver);
+        BlitSprite(rightPlace, 0, 0, MirrorFrame(GetFrame(FrameKind::Mask, right, rightImage)),
+                   MirrorFrame(GetFrame(FrameKind::Data, right, rightImage)));
+        QImage leftPlace = Uniform(kSprite, silver);
+        BlitSprite(leftPlace, 0, 0, GetFrame(FrameKind::Mask, left, leftImage),
+                   GetFrame(FrameKind::Data, left, leftImage));
+
+        QCOMPARE(back.copy(0, 6, 54, 86), rightPlace);
+        QCOMPARE(back.copy(364, 6, 52, 86), leftPlace.copy(0, 0, 52, 86));
+        // Nothing else changes: the rows above and below the places and the space between them.
+        QCOMPARE(back.copy(0, 0, 416, 6), Uniform(QSize(416, 6), silver));
+        QCOMPARE(back.copy(0, 92, 416, 4), Uniform(QSize(416, 4), silver));
+        QCOMPARE(back.copy(54, 6, 310, 86), Uniform(QSize(310, 86), silver));
+    }
+
+  private:
+    QWidget *window_ = nullptr;
+};
+
+QTEST_MAIN(TestSprites)
+#include "test_sprites.moc"

@@ -1,0 +1,109 @@
+#pragma once
+// One character frame, described as a look (who she is), an outfit (what she wears) and a pose
+// (what her arms hold, how her face looks), drawn as 54 x 86 pixel art on a transparent canvas.
+// Every part is a flat colour with a 1-pixel outline of a darker tone; nothing is pure white,
+// because white marks the outside of the figure.
+
+#include "pixelart.h"
+
+#include <QColor>
+#include <QPointF>
+
+constexpr int kFrameWidth = 54;
+constexpr int kFrameHeight = 86;
+
+enum class HairStyle {
+    LongStraight, // long straight hair, side-swept fringe
+    Pigtails,     // short twin tails with bobbles
+    HimeCut,      // blunt fringe, side locks cut at the chin, long straight back
+    HighPonytail, // wavy ponytail high at the back of the head
+    ShortSpiky,   // short spiky hair under a headband
+    Bob,          // chin-length bob
+    ShortBoyish,  // short layered hair swept over one eye
+    SideBraid,    // centre parting, loose braid over one shoulder
+    RibbonBob,    // rounded bob under a big ribbon
+    Drills,       // long hair with two drill curls and a bow
+};
+
+enum class EyeStyle {
+    Round,  // large round eyes
+    Big,    // extra large, childlike eyes
+    Calm,   // slightly lidded, cool
+    Sharp,  // narrow, upturned outer corners
+    Gentle, // soft narrow eyes
+};
+
+struct Look {
+    QColor skin;
+    QColor hair;
+    QColor eyes;
+    QColor accent; // hair ornament (clip, bobbles, headband, ribbon, bow)
+    HairStyle hairStyle;
+    EyeStyle eyeStyle;
+    int lift;     // rows the body above the legs sits lower than the tallest character's
+    bool glasses; // red-framed glasses
+};
+
+enum class Lower { Skirt, LongSkirt, Shorts, Trousers, Robe };
+enum class Sleeves { Long, Short, None, Wide };
+enum class Collar { None, Round, Sailor, Shirt, Lace, CrossedRobe, OpenJacket, ChefCoat };
+enum class Headwear { None, WorkCap, StrawHat, ChefCap };
+
+struct Outfit {
+    QColor top;
+    QColor sleeve;
+    Sleeves sleeves;
+    QColor collarColour;
+    Collar collar;
+    QColor lower;
+    Lower lowerKind;
+    QColor legs;  // skin, tights or trousers showing between hem and shoes
+    QColor socks; // drawn up to sockHeight rows above the shoes when sockHeight > 0
+    int sockHeight;
+    QColor shoes;
+    QColor apron;   // bib apron over the dress when valid
+    QColor sash;    // waist band (obi, belt, bow) when valid
+    QColor pattern; // small flowers or dots on the lower part when valid
+    QColor trim;    // stripes, tie, scarf, lace edge when valid
+    Headwear headwear;
+    QColor headwearColour;
+};
+
+enum class EyeState { Open, Blink, Happy, Down, Up, Wink };
+enum class Mouth { Smile, Open, Small, Grin, Laugh };
+
+enum class Pose {
+    Down,     // arms relaxed at the sides
+    Clasp,    // hands together in front of the skirt
+    Chest,    // hands together at the chest
+    Hips,     // hands on the hips
+    Wave,     // one hand raised and waving
+    Laugh,    // back of one hand at the mouth
+    Pockets,  // hands in the pockets
+    Tray,     // a tray with drinks held up on one hand
+    Pad,      // an order pad and a pen
+    Bow,      // a polite bow with the hands together
+    Fan,      // a round paper fan in one hand
+    Book,     // reading an open book
+    Piano,    // both hands raised as if playing, notes around
+    Cat,      // a cat held in the arms
+    Stars,    // hands clasped, looking up at the stars
+    Study,    // a book and a pen, thinking
+    Helmet,   // a motorbike helmet under one arm
+    Pan,      // a frying pan with an egg
+    Bouquet,  // a bouquet and a watering can
+    Tea,      // a tea cup on a saucer
+    Parasol,  // a parasol over the shoulder
+    Goldfish, // a festival goldfish bag hanging from one hand
+};
+
+struct Frame {
+    Look look;
+    Outfit outfit;
+    Pose pose;
+    EyeState eyes;
+    Mouth mouth;
+};
+
+// Draws one frame on a transparent 54 x 86 canvas; the figure's pixels are opaque.
+Canvas DrawFrame(const Frame &frame);

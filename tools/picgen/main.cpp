@@ -1,0 +1,79 @@
+// dodivaza_picgen: draws every picture of the program and writes the PNG files into the given
+// folder (resources/images). The pictures are a pure function of this program: running it again
+// writes the same bytes.
+//
+// Usage: dodivaza_picgen <output folder>
+
+#include "cast.h"
+#include "scenery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kFramesPerRow = 4;
+
+bool Save(const QImage &image, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    if (image.save(path, "PNG"))
+        return true;
+    QTextStream(stderr) << "cannot write " << path << "\n";
+    return false;
+}
+
+// Writes chara<n>_data.png and chara<n>_mask.png: frame i at column i % 4, row i / 4. The data
+// strip is white outside the figure, the mask strip black inside it and white outside.
+bool WriteStrips(const QDir &dir, int character, const std::vector<Frame> &frames)
+{
+    const int rows = (int(frames.size()) + kFramesPerRow - 1) / kFramesPerRow;
+    QImage data(kFramesPerRow * kFrameWidth, rows * kFrameHeight, QImage::Format_RGB32);
+    QImage mask(data.size(), QImage::Format_RGB32);
+    data.fill(Qt::white);
+    mask.fill(Qt::white);
+    for (int i = 0; i < int(frames.size()); ++i) {
+        const QImage figure = DrawFrame(frames[i]).image();
+        const int ox = (i % kFramesPerRow) * kFrameWidth;
+        const int oy = (i / kFramesPerRow) * kFrameHeight;
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x) {
+                const QRgb p = figure.pixel(x, y);
+                if (qAlpha(p) == 0)
+                    continue;
+                // Pure white marks the outside of the figure; inside it becomes a near white.
+                const QRgb colour = (p & 0xffffffu) == 0xffffffu ? qRgb(250, 250, 250) : p;
+                data.setPixel(ox + x, oy + y, colour | 0xff000000u);
+                mask.setPixel(ox + x, oy + y, qRgb(0, 0, 0));
+            }
+    }
+    const QString base = QStringLiteral("chara%1_").arg(character);
+    return Save(data.convertToFormat(QImage::Format_RGB888), dir, base + "data.png") &&
+           Save(mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), dir,
+                base + "mask.png");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: dodivaza_picgen <output folder>\n";
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "cannot create " << dir.path() << "\n";
+        return 1;
+    }
+    const auto cast = CastFrames();
+    bool ok = true;
+    for (int n = 0; n < int(cast.size()); ++n)
+        ok = WriteStrips(dir, n, cast[n]) && ok;
+    for (const Picture &picture : SceneryPictures())
+        ok = Save(picture.image, dir, picture.name) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Pixel-art drawing without anti-aliasing: pixel sets (Region) rasterised at pixel centres, and a
+// transparent canvas that fills them with a colour and an optional 1-pixel outline. Everything is
+// integer or plain double arithmetic, so the same program always draws the same pixels.
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A set of pixels on a canvas of fixed size. Shapes take pixel (x + 0.5, y + 0.5) as the centre
+// of pixel (x, y), so a shape and its mirror about the vertical centre line cover mirrored pixels.
+class Region {
+  public:
+    explicit Region(QSize size);
+
+    QSize size() const { return size_; }
+    bool contains(int x, int y) const;
+    void add(int x, int y);
+    void remove(int x, int y);
+    bool isEmpty() const;
+
+    static Region ellipse(QSize size, double cx, double cy, double rx, double ry);
+    static Region polygon(QSize size, const std::vector<QPointF> &points);
+    static Region rect(QSize size, int x, int y, int w, int h);
+    // All pixels whose centre lies within radius of the segment a-b.
+    static Region capsule(QSize size, QPointF a, QPointF b, double radius);
+    // All pixels whose centre lies above the polyline through points (sorted by x); columns
+    // left of the first or right of the last point are not included.
+    static Region above(QSize size, const std::vector<QPointF> &points);
+
+    Region operator|(const Region &other) const;
+    Region operator&(const Region &other) const;
+    Region operator-(const Region &other) const;
+    Region shifted(int dx, int dy) const;
+    // The mirror image about the vertical centre line of the canvas.
+    Region mirrored() const;
+    // Pixels of the region with a 4-neighbour outside it.
+    Region edge() const;
+    // Pixels outside the region with a 4-neighbour inside it.
+    Region rim() const;
+    // The part of the region in rows y0..y1 (inclusive).
+    Region rows(int y0, int y1) const;
+
+  private:
+    QSize size_;
+    std::vector<unsigned char> bits_;
+};
+
+// A row-per-string pixel pattern; each character is looked up in a palette, '.' and ' ' are
+// left untouched.
+using Pattern = std::vector<std::string>;
+using Palette = std::vector<std::pair<char, QColor>>;
+
+// A transparent ARGB canvas; every drawn pixel is fully opaque.
+class Canvas {
+  public:
+    explicit Canvas(QSize size);
+
+    QSize size() const { return image_.size(); }
+    const QImage &image() const { return image_; }
+
+    void fill(const Region &region, QColor colour);
+    // Fills the region and draws its edge pixels in the line colour.
+    void draw(const Region &region, QColor colour, QColor line);
+    void pixel(int x, int y, QColor colour);
+    void line(QPoint from, QPoint to, QColor colour);
+    void stamp(int x, int y, const Pattern &pattern, const Palette &palette);
+    // The same pattern reflected left to right, its left column at x.
+    void stampMirrored(int x, int y, const Pattern &pattern, const Palette &palette);
+    // Pixels already drawn on.
+    Region covered() const;
+    // Pixels of the region that are already drawn on and have the given colour.
+    Region havingColour(QColor colour) const;
+    // Draws other over this canvas, opaque pixels only.
+    void overlay(const Canvas &other, int dx = 0, int dy = 0);
+
+  private:
+    QImage image_;
+};
+
+// Colour helpers for outlines and shading: the result keeps the hue and moves lightness.
+QColor darker(QColor colour, int percent);
+QColor lighter(QColor colour, int percent);
+// Linear mix of two colours, t = 0 gives a, t = 1 gives b.
+QColor mix(QColor a, QColor b, double t);
+// The outline colour of a filled part: darker, a little more saturated.
+QColor outlineOf(QColor colour);
+// The shadow tone of a filled part.
+QColor shadeOf(QColor colour);

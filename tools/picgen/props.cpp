@@ -1,0 +1,354 @@
+#include "props.h"
+
+namespace {
+
+const QSize kSize(kFrameWidth, kFrameHeight);
+const QColor kPaper(246, 242, 228);
+const QColor kChina(244, 244, 246);
+const QColor kSilver(200, 204, 214);
+
+void Tray(Canvas &c, int l)
+{
+    const Region tray = Region::rect(kSize, 2, 29 + l, 19, 3);
+    c.draw(tray, kSilver, outlineOf(kSilver));
+    c.line(QPoint(3, 29 + l), QPoint(19, 29 + l), QColor(232, 234, 240));
+    const Palette p = {{'g', QColor(150, 190, 220)},
+                       {'j', QColor(248, 170, 60)},
+                       {'J', QColor(250, 200, 110)},
+                       {'s', QColor(120, 200, 90)},
+                       {'c', kChina},
+                       {'o', QColor(140, 140, 160)},
+                       {'k', QColor(110, 64, 40)},
+                       {'h', QColor(236, 236, 236)}};
+    c.stamp(
+        4, 20 + l,
+        {"..s...", ".gs.g.", "gJJJJg", "gjjjjg", "gjjjjg", "gjjjjg", "gjjjjg", "gggggg", ".gggg."},
+        p);
+    c.stamp(12, 24 + l,
+            {".h.h...", "ooooooo", "okkkkoo", "occcco.o", "ocvvco.o", ".cccc.o", ".oooo.."},
+            {{'h', QColor(214, 214, 222)},
+             {'o', QColor(140, 140, 160)},
+             {'k', QColor(110, 64, 40)},
+             {'c', kChina},
+             {'v', QColor(120, 150, 210)}});
+}
+
+void Pad(Canvas &c, int l)
+{
+    const Region pad = Region::rect(kSize, 18, 31 + l, 8, 9);
+    c.draw(pad, kPaper, QColor(150, 130, 110));
+    c.fill(Region::rect(kSize, 18, 31 + l, 8, 2), QColor(120, 90, 70));
+    for (int y = 34; y <= 38; y += 2)
+        c.line(QPoint(19, y + l), QPoint(24, y + l), QColor(170, 190, 220));
+}
+
+void Pen(Canvas &c, QPoint tip, QPoint end)
+{
+    c.line(tip, end, QColor(40, 50, 110));
+    c.pixel(end.x(), end.y(), QColor(200, 60, 60));
+}
+
+void Fan(Canvas &c, int l)
+{
+    const QColor paper(244, 238, 226);
+    c.line(QPoint(35, 35 + l), QPoint(37, 30 + l), QColor(150, 110, 60));
+    const Region fan = Region::ellipse(kSize, 38.5, 25.5 + l, 5.6, 5.6);
+    c.draw(fan, paper, QColor(120, 110, 130));
+    const Palette p = {
+        {'r', QColor(226, 72, 78)}, {'b', QColor(80, 120, 200)}, {'w', QColor(150, 190, 236)}};
+    c.stamp(35, 22 + l, {"..w....", ".rr..w.", "rrrr...", ".rr.bb.", "....bbb", ".w..bb."}, p);
+}
+
+void Goldfish(Canvas &c, int l)
+{
+    c.line(QPoint(37, 44 + l), QPoint(37, 47 + l), QColor(200, 60, 80));
+    const QColor water(176, 216, 240);
+    const Region bag =
+        Region::ellipse(kSize, 37.5, 51.5 + l, 4.2, 4.0) |
+        Region::polygon(kSize,
+                        {{35.5, 47.0 + l}, {39.5, 47.0 + l}, {40.5, 50.0 + l}, {34.5, 50.0 + l}});
+    c.draw(bag, water, QColor(90, 140, 190));
+    c.fill(Region::rect(kSize, 35, 47 + l, 5, 2) & bag, QColor(214, 236, 248));
+    c.stamp(35, 51 + l, {".rr.r", "rrrr.", ".rr.r"}, {{'r', QColor(232, 70, 50)}});
+    c.pixel(36, 49 + l, QColor(250, 252, 252));
+}
+
+void Book(Canvas &c, int l)
+{
+    const QColor cover(70, 100, 150);
+    const Region book = Region::polygon(kSize, {{17.5, 35.0 + l},
+                                                {26.5, 36.0 + l},
+                                                {27.5, 36.0 + l},
+                                                {36.5, 35.0 + l},
+                                                {36.5, 43.0 + l},
+                                                {27.5, 44.0 + l},
+                                                {26.5, 44.0 + l},
+                                                {17.5, 43.0 + l}});
+    c.draw(book, cover, outlineOf(cover));
+    const Region pages =
+        Region::polygon(kSize,
+                        {{18.5, 35.0 + l}, {26.5, 36.2 + l}, {26.5, 42.5 + l}, {18.5, 41.5 + l}}) |
+        Region::polygon(kSize,
+                        {{27.5, 36.2 + l}, {35.5, 35.0 + l}, {35.5, 41.5 + l}, {27.5, 42.5 + l}});
+    c.draw(pages, kPaper, QColor(176, 160, 140));
+    for (int y = 37; y <= 40; ++y) {
+        c.line(QPoint(20, y + l), QPoint(24, y + l + 1), QColor(190, 184, 176));
+        c.line(QPoint(29, y + l + 1), QPoint(33, y + l), QColor(190, 184, 176));
+        ++y;
+    }
+}
+
+void Keyboard(Canvas &c, int l)
+{
+    const Region keys = Region::rect(kSize, 12, 39 + l, 30, 5);
+    c.draw(keys, QColor(246, 244, 238), QColor(60, 50, 60));
+    for (int x = 14; x < 41; x += 3) {
+        c.line(QPoint(x, 40 + l), QPoint(x, 41 + l), QColor(40, 36, 44));
+        c.pixel(x + 1, 40 + l, QColor(40, 36, 44));
+    }
+    c.line(QPoint(12, 44 + l), QPoint(41, 44 + l), QColor(70, 50, 50));
+}
+
+void Notes(Canvas &c, int l)
+{
+    const Palette p = {{'n', QColor(90, 80, 170)}};
+    const Pattern note = {"..nn", "..nn", "..n.", "..n.", "nnn.", "nnn."};
+    const Pattern pair = {".nnnnn", ".n...n", ".n...n", ".n...n", "nn..nn", "nn..nn"};
+    c.stamp(3, 4 + l, note, p);
+    c.stamp(44, 2 + l, pair, p);
+    c.stamp(47, 18 + l, note, p);
+}
+
+void Cat(Canvas &c, int l)
+{
+    const QColor fur(238, 170, 96);
+    const QColor stripe(200, 120, 60);
+    const QColor line = outlineOf(fur);
+    const Region tail = Region::capsule(kSize, {21.5, 44.0 + l}, {19.5, 51.0 + l}, 1.4);
+    c.draw(tail, fur, line);
+    const Region body = Region::ellipse(kSize, 28.0, 42.0 + l, 7.6, 4.8);
+    c.draw(body, fur, line);
+    for (int x = 24; x <= 32; x += 3)
+        c.line(QPoint(x, 39 + l), QPoint(x + 1, 41 + l), stripe);
+    const Region ears =
+        Region::polygon(kSize, {{26.6, 34.0 + l}, {27.2, 29.0 + l}, {30.0, 32.0 + l}}) |
+        Region::polygon(kSize, {{31.0, 32.0 + l}, {34.0, 29.0 + l}, {34.6, 34.0 + l}});
+    c.draw(ears, fur, line);
+    const Region head = Region::ellipse(kSize, 30.6, 35.6 + l, 4.6, 3.8);
+    c.draw(head, fur, line);
+    c.stamp(28, 34 + l, {"k...k", ".....", "..p.."},
+            {{'k', QColor(50, 40, 40)}, {'p', QColor(220, 110, 120)}});
+    c.line(QPoint(29, 32 + l), QPoint(29, 33 + l), stripe);
+    c.line(QPoint(31, 32 + l), QPoint(31, 33 + l), stripe);
+}
+
+void Star(Canvas &c, int x, int y, bool big)
+{
+    const QColor gold(250, 222, 90);
+    const QColor edge(214, 160, 40);
+    if (big) {
+        c.stamp(x, y, {"..e..", "..g..", "egggg", "..g..", "..e.."}, {{'g', gold}, {'e', edge}});
+        c.pixel(x + 4, y + 2, edge);
+    } else {
+        c.stamp(x, y, {".e.", "ege", ".e."}, {{'g', gold}, {'e', edge}});
+    }
+}
+
+void Stars(Canvas &c, int l)
+{
+    Star(c, 3, 3 + l, true);
+    Star(c, 45, 1 + l, true);
+    Star(c, 46, 15 + l, false);
+    Star(c, 6, 18 + l, false);
+    c.pixel(41, 10 + l, QColor(250, 222, 90));
+    c.pixel(12, 1 + l, QColor(250, 222, 90));
+}
+
+void StudyBook(Canvas &c, int l)
+{
+    const QColor cover(60, 120, 90);
+    const Region book = Region::rect(kSize, 16, 32 + l, 9, 10);
+    c.draw(book, cover, outlineOf(cover));
+    c.fill(Region::rect(kSize, 18, 35 + l, 5, 2), QColor(236, 220, 150));
+    c.line(QPoint(24, 33 + l), QPoint(24, 40 + l), kPaper);
+}
+
+void Helmet(Canvas &c, int l)
+{
+    const QColor shell(70, 66, 130);
+    const Region helmet =
+        Region::ellipse(kSize, 42.0, 44.5 + l, 6.4, 6.2) - Region::rect(kSize, 0, 50 + l, 54, 10);
+    c.draw(helmet | Region::rect(kSize, 36, 49 + l, 12, 2), shell, outlineOf(shell));
+    const Region visor = Region::ellipse(kSize, 43.5, 45.5 + l, 3.8, 2.6);
+    c.draw(visor, QColor(170, 196, 220), QColor(60, 70, 100));
+    c.pixel(42, 44 + l, QColor(236, 244, 250));
+    c.line(QPoint(38, 40 + l), QPoint(41, 38 + l), QColor(236, 232, 240));
+}
+
+void Pan(Canvas &c, int l)
+{
+    const QColor iron(70, 70, 80);
+    c.line(QPoint(9, 38 + l), QPoint(11, 35 + l), QColor(120, 80, 50));
+    c.line(QPoint(10, 38 + l), QPoint(12, 35 + l), QColor(120, 80, 50));
+    const Region pan = Region::ellipse(kSize, 7.0, 32.5 + l, 6.0, 2.8);
+    c.draw(pan, iron, QColor(36, 36, 44));
+    c.fill(Region::ellipse(kSize, 6.5, 32.0 + l, 3.2, 1.3), kChina);
+    c.fill(Region::rect(kSize, 6, 31 + l, 2, 2), QColor(250, 190, 40));
+    const QColor steam(196, 200, 212);
+    c.line(QPoint(4, 28 + l), QPoint(5, 25 + l), steam);
+    c.line(QPoint(8, 28 + l), QPoint(7, 24 + l), steam);
+    c.line(QPoint(11, 27 + l), QPoint(12, 25 + l), steam);
+}
+
+void Bouquet(Canvas &c, int l)
+{
+    const QColor wrap(250, 206, 214);
+    const Region cone = Region::polygon(
+        kSize, {{19.5, 36.0 + l}, {28.5, 36.0 + l}, {24.5, 45.0 + l}, {23.5, 45.0 + l}});
+    const Palette p = {{'g', QColor(90, 160, 70)},   {'G', QColor(50, 110, 50)},
+                       {'r', QColor(236, 90, 110)},  {'y', QColor(250, 210, 70)},
+                       {'v', QColor(170, 130, 220)}, {'w', QColor(248, 244, 236)},
+                       {'o', QColor(190, 80, 60)}};
+    c.stamp(
+        18, 29 + l,
+        {"..rr.yy..", ".rrrgyyy.", "GrrgvvywG", ".gwwvvvg.", "gwwwgrrgg", ".gwgrrrg.", "..g.rr.g."},
+        p);
+    c.draw(cone, wrap, outlineOf(wrap));
+    c.line(QPoint(21, 38 + l), QPoint(27, 38 + l), QColor(226, 80, 100));
+}
+
+void WateringCan(Canvas &c, int l)
+{
+    const QColor tin(120, 170, 200);
+    const Region body = Region::rect(kSize, 37, 46 + l, 8, 7);
+    c.draw(body, tin, outlineOf(tin));
+    c.line(QPoint(44, 48 + l), QPoint(49, 43 + l), outlineOf(tin));
+    c.line(QPoint(44, 49 + l), QPoint(49, 44 + l), tin);
+    c.draw(Region::rect(kSize, 48, 42 + l, 3, 2), tin, outlineOf(tin));
+    c.line(QPoint(38, 45 + l), QPoint(43, 45 + l), lighter(tin, 30));
+}
+
+void Saucer(Canvas &c, int l)
+{
+    const Region saucer = Region::ellipse(kSize, 25.5, 39.5 + l, 5.4, 1.6);
+    c.draw(saucer, kChina, QColor(90, 110, 170));
+}
+
+void TeaCup(Canvas &c, int l)
+{
+    const Palette p = {{'c', kChina},
+                       {'o', QColor(90, 110, 170)},
+                       {'t', QColor(196, 120, 60)},
+                       {'g', QColor(214, 176, 70)},
+                       {'s', QColor(200, 204, 214)}};
+    c.stamp(22, 31 + l,
+            {"..s..s..", "...s..s.", "oooooo..", "otttto..", "occcco.o", "ogggcoo.", ".oooo..."},
+            p);
+}
+
+void Canopy(Canvas &c, int l)
+{
+    const QColor cloth(246, 176, 190);
+    const QColor lace(250, 240, 242);
+    const Region canopy =
+        Region::ellipse(kSize, 27, 16.5 + l, 26.5, 16.0) & Region::rect(kSize, 0, 0, 54, 15 + l);
+    c.draw(canopy, cloth, outlineOf(cloth));
+    for (int x = 1; x <= 52; x += 3) {
+        c.pixel(x, 15 + l, lace);
+        c.pixel(x + 1, 15 + l, lace);
+        c.pixel(x, 16 + l, outlineOf(cloth));
+    }
+    for (int x : {6, 16, 38, 48})
+        c.line(QPoint(27, 1 + l), QPoint(x, 14 + l), shadeOf(cloth));
+    c.pixel(27, 0 + l, QColor(214, 170, 60));
+}
+
+void ParasolShaft(Canvas &c, int l)
+{
+    c.line(QPoint(38, 14 + l), QPoint(35, 37 + l), QColor(120, 80, 60));
+}
+
+} // namespace
+
+void StampBow(Canvas &c, int x, int y, QColor colour)
+{
+    c.stamp(x, y, {"oo..oo", "orooro", "orrrro", ".orro.", ".o..o."},
+            {{'r', colour}, {'o', outlineOf(colour)}});
+}
+
+void PropsBehind(Canvas &c, Pose pose, int l)
+{
+    if (pose == Pose::Parasol)
+        Canopy(c, l);
+}
+
+void PropsUnderHands(Canvas &c, Pose pose, int l)
+{
+    switch (pose) {
+    case Pose::Tray:
+        Tray(c, l);
+        break;
+    case Pose::Pad:
+        Pad(c, l);
+        break;
+    case Pose::Fan:
+        Fan(c, l);
+        break;
+    case Pose::Book:
+        Book(c, l);
+        break;
+    case Pose::Piano:
+        Keyboard(c, l);
+        break;
+    case Pose::Cat:
+        Cat(c, l);
+        break;
+    case Pose::Study:
+        StudyBook(c, l);
+        break;
+    case Pose::Helmet:
+        Helmet(c, l);
+        break;
+    case Pose::Pan:
+        Pan(c, l);
+        break;
+    case Pose::Bouquet:
+        Bouquet(c, l);
+        WateringCan(c, l);
+        break;
+    case Pose::Tea:
+        Saucer(c, l);
+        break;
+    case Pose::Parasol:
+        ParasolShaft(c, l);
+        break;
+    default:
+        break;
+    }
+}
+
+void PropsInHands(Canvas &c, Pose pose, int l)
+{
+    switch (pose) {
+    case Pose::Pad:
+        Pen(c, QPoint(27, 34 + l), QPoint(31, 37 + l));
+        break;
+    case Pose::Study:
+        Pen(c, QPoint(33, 25 + l), QPoint(31, 30 + l));
+        break;
+    case Pose::Piano:
+        Notes(c, l);
+        break;
+    case Pose::Stars:
+        Stars(c, l);
+        break;
+    case Pose::Tea:
+        TeaCup(c, l);
+        break;
+    case Pose::Goldfish:
+        Goldfish(c, l);
+        break;
+    default:
+        break;
+    }
+}
