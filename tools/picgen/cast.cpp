@@ -394,7 +394,9 @@ std::vector<Frame> Marin()
     standard.socks = kCream;
     standard.sockHeight = 6;
     standard.shoes = QColor(226, 100, 120);
-    const Outfit work = Uniform(kSalmon, look);
+    // At work she keeps her ribbon in place of the cap.
+    Outfit work = Uniform(kSalmon, look);
+    work.headwear = Headwear::None;
     const Frame f0 = F(look, standard, Pose::Chest, EyeState::Open, Mouth::Small);
     return {f0, Blink(f0), F(look, work, Pose::Tray, EyeState::Open, Mouth::Small),
             F(look, work, Pose::Pad, EyeState::Open, Mouth::Small),

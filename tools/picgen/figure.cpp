@@ -9,10 +9,12 @@ namespace {
 const QSize kSize(kFrameWidth, kFrameHeight);
 
 // Rows of the figure for the tallest character; `lift` moves everything above the legs down,
-// `drop` moves the head further down for the bow.
+// `drop` moves the head further down and `tilt` the face below the hair, for the bow.
 struct Geometry {
     int lift;
     int drop;
+    int tilt;
+    int faceY(int base) const { return base + lift + drop + tilt; }
     double y(double base) const { return base + lift; }
     QPointF at(double x, double base) const { return {x, base + lift}; }
     int headY(int base) const { return base + lift + drop; }
@@ -56,7 +58,7 @@ Region HairCap(const Geometry &g)
 
 Region Face(const Geometry &g)
 {
-    const Region round = Region::ellipse(kSize, 27, g.headY(14) + 0.5, 10.4, 9.8);
+    const Region round = Region::ellipse(kSize, 27, g.faceY(14) + 0.5, 10.4, 9.8);
     const Region jaw = Region::polygon(
         kSize,
         Lift(g,
@@ -398,7 +400,7 @@ Pattern EyePattern(EyeStyle style, EyeState state)
 void DrawFace(Canvas &c, const Geometry &g, const Frame &f)
 {
     const Look &look = f.look;
-    const int top = g.headY(12);
+    const int top = g.faceY(12);
     const Palette eyes = {{'K', Lash(look)},
                           {'o', mix(Lash(look), look.skin, 0.45)},
                           {'d', darker(look.eyes, 70)},
@@ -459,7 +461,7 @@ void DrawHead(Canvas &c, const Geometry &g, const Frame &f)
 {
     const Look &look = f.look;
     const Region face = Face(g);
-    const Region ears = Mirror(Region::ellipse(kSize, 16.6, g.headY(19), 1.6, 2.6));
+    const Region ears = Mirror(Region::ellipse(kSize, 16.6, g.faceY(19), 1.6, 2.6));
     c.draw(ears, look.skin, outlineOf(look.skin));
     c.draw(face, look.skin, outlineOf(look.skin));
 }
@@ -930,7 +932,8 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
 Canvas DrawFrame(const Frame &f)
 {
     Canvas c(kSize);
-    const Geometry g{f.look.lift, f.pose == Pose::Bow ? 3 : 0};
+    const bool bow = f.pose == Pose::Bow;
+    const Geometry g{f.look.lift, bow ? 2 : 0, bow ? 2 : 0};
     const Outfit &o = f.outfit;
 
     PropsBehind(c, f.pose, f.look.lift);

@@ -30,7 +30,7 @@ QImage Blank(int w, int h, QImage::Format format = QImage::Format_RGB32)
 // One sprig of lily of the valley: an arched stem rising from base and bending to the right
 // (or left when mirrored), bells hanging along it, two long leaves at the foot.
 void Sprig(QPainter &p, QPointF base, double size, QColor stem, QColor bell, QColor leaf,
-           bool mirrored, bool leaves)
+           bool mirrored, bool leaves, int bells = 5)
 {
     p.save();
     p.translate(base);
@@ -58,9 +58,14 @@ void Sprig(QPainter &p, QPointF base, double size, QColor stem, QColor bell, QCo
     p.setPen(QPen(stem, 3.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(s);
-    const double t[] = {0.45, 0.62, 0.77, 0.9, 1.0};
-    const double r[] = {9.5, 8.5, 7.5, 6.0, 4.5};
-    for (int i = 0; i < 5; ++i) {
+    // Fewer bells are drawn larger, for the small icon sizes.
+    const double t5[] = {0.45, 0.62, 0.77, 0.9, 1.0};
+    const double r5[] = {9.5, 8.5, 7.5, 6.0, 4.5};
+    const double t3[] = {0.5, 0.76, 0.98};
+    const double r3[] = {15.0, 13.0, 10.5};
+    const double *t = bells == 3 ? t3 : t5;
+    const double *r = bells == 3 ? r3 : r5;
+    for (int i = 0; i < bells; ++i) {
         const QPointF at = s.pointAtPercent(t[i]);
         const QPointF hang = at + QPointF(0, 7 + r[i]);
         p.setPen(QPen(stem, 1.8));
@@ -238,7 +243,8 @@ QImage ProgramIcon(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
-    Sprig(p, QPointF(17, 58), 46, QColor(140, 206, 130), kBell, QColor(90, 170, 100), false, true);
+    Sprig(p, QPointF(16, 58), 48, QColor(150, 216, 140), kBell, QColor(90, 170, 100), false, true,
+          size < 64 ? 3 : 5);
     return image;
 }
 
@@ -278,35 +284,36 @@ QImage Logo()
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath word;
     // V
-    word.moveTo(2, 5);
-    word.lineTo(8, 5);
-    word.lineTo(13, 20);
-    word.lineTo(18, 5);
-    word.lineTo(24, 5);
-    word.lineTo(16, 27);
-    word.lineTo(10, 27);
+    word.moveTo(1, 5);
+    word.lineTo(7, 5);
+    word.lineTo(12, 20);
+    word.lineTo(17, 5);
+    word.lineTo(23, 5);
+    word.lineTo(15, 27);
+    word.lineTo(9, 27);
     word.closeSubpath();
     // a
-    word.addEllipse(QRectF(22, 13, 12, 14));
-    word.addRect(QRectF(31, 13, 4, 14));
+    word.addEllipse(QRectF(21.5, 13, 11, 14));
+    word.addRect(QRectF(30.5, 13, 3.5, 14));
     // n
-    word.addRect(QRectF(37, 13, 4, 14));
-    word.moveTo(41, 16);
-    word.cubicTo(43, 12, 50, 11, 51, 17);
-    word.lineTo(51, 27);
-    word.lineTo(47, 27);
-    word.lineTo(47, 18);
-    word.cubicTo(46, 15, 42, 17, 41, 20);
+    word.addRect(QRectF(36, 13, 4, 14));
+    word.moveTo(40, 16);
+    word.cubicTo(42, 12, 49, 11, 49.5, 17);
+    word.lineTo(49.5, 27);
+    word.lineTo(45.5, 27);
+    word.lineTo(45.5, 18);
+    word.cubicTo(44.5, 15, 41, 17, 40, 20);
     word.closeSubpath();
     // t
-    word.addRect(QRectF(54, 8, 4, 19));
-    word.addRect(QRectF(52, 12, 8, 3));
+    word.addRect(QRectF(53, 7, 3.5, 20));
+    word.addRect(QRectF(50.8, 12, 8, 3.5));
     // o
-    word.addEllipse(QRectF(60, 13, 12, 14));
+    word.addEllipse(QRectF(60.5, 13, 12, 14));
     QPainterPath holes;
-    holes.addEllipse(QRectF(26, 16.5, 5, 7));
-    holes.addEllipse(QRectF(63.5, 16.5, 5, 7));
-    word = word.subtracted(holes);
+    holes.addEllipse(QRectF(24.5, 16.5, 5, 7));
+    holes.addEllipse(QRectF(64, 16.5, 5, 7));
+    word.setFillRule(Qt::WindingFill);
+    word = word.simplified().subtracted(holes);
     QLinearGradient g(0, 5, 0, 27);
     g.setColorAt(0, QColor(140, 230, 250));
     g.setColorAt(0.55, QColor(60, 140, 230));
@@ -316,7 +323,6 @@ QImage Logo()
     p.drawPath(word);
     p.setPen(QPen(QColor(250, 220, 90), 1.2));
     p.drawLine(QPointF(2, 30.5), QPointF(71, 30.5));
-    Sprig(p, QPointF(64, 11), 12, QColor(140, 206, 130), kBell, QColor(90, 170, 100), true, false);
     return image;
 }
 
