@@ -2,11 +2,13 @@
 #   make run       counter mode (the greeting window), in the program folder
 #   make settings  settings mode (the settings window)
 #   make test      every test, as a normal build and with AddressSanitizer + UBSan
+#   make demo-cd   a demonstration disc: a folder laid out like the game CD-ROM (DEMO_CD)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= 2
 CMAKE_ARGS ?=
+DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
@@ -52,6 +54,13 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The demonstration disc: "WAVE" with the eight voice folders and every voice file of the tables,
+# spoken by espeak-ng or a short tone. To install from it by hand, mount it where the voice copy
+# dialog lists volumes, e.g. `sudo mount --bind $(DEMO_CD) /mnt`.
+.PHONY: demo-cd
+demo-cd: build
+	tools/democd/make-demo-cd.sh $(BUILD)/tools/democd/dodivaza_democd $(DEMO_CD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
