@@ -336,7 +336,7 @@ std::vector<Frame> Ryo()
     chef.legs = chef.lower;
     chef.shoes = QColor(44, 38, 40);
     chef.headwear = Headwear::ChefCap;
-    const Frame f0 = F(look, standard, Pose::Pockets, EyeState::Open, Mouth::Small);
+    const Frame f0 = F(look, standard, Pose::Down, EyeState::Open, Mouth::Small);
     return {f0, Blink(f0), F(look, chef, Pose::Hips, EyeState::Open, Mouth::Smile),
             F(look, standard, Pose::Helmet, EyeState::Open, Mouth::Smile),
             F(look, chef, Pose::Pan, EyeState::Wink, Mouth::Grin)};

@@ -294,7 +294,6 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
 struct Arm {
     QPointF elbow;
     QPointF hand;
-    bool showHand = true;
 };
 
 void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QPointF shoulder,
@@ -341,10 +340,8 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
         c.line(QPoint(int(shoulder.x()), int(shoulder.y()) + 1),
                QPoint(int(std::lround(elbow.x())), int(std::lround(elbow.y()))), o.trim);
     }
-    if (arm.showHand) {
-        const Region palm = Region::ellipse(kSize, hand.x(), hand.y(), 2.0, 2.0);
-        c.draw(palm, look.skin, outlineOf(look.skin));
-    }
+    const Region palm = Region::ellipse(kSize, hand.x(), hand.y(), 2.0, 2.0);
+    c.draw(palm, look.skin, outlineOf(look.skin));
 }
 
 const QPointF kShoulderA(20.6, 32.2);
@@ -352,7 +349,7 @@ const QPointF kShoulderB(33.4, 32.2);
 
 Arm MirrorArm(Arm a)
 {
-    return {{54 - a.elbow.x(), a.elbow.y()}, {54 - a.hand.x(), a.hand.y()}, a.showHand};
+    return {{54 - a.elbow.x(), a.elbow.y()}, {54 - a.hand.x(), a.hand.y()}};
 }
 
 const Arm kDown{{17.6, 38.5}, {16.8, 45.2}};
@@ -969,17 +966,13 @@ Canvas DrawFrame(const Frame &f)
         b = MirrorArm(kHip);
         armsOverHead = true;
         break;
-    case Pose::Pockets:
-        a = {{17.8, 38.5}, {19.6, 44.5}, false};
-        b = MirrorArm(a);
-        break;
     case Pose::Tray:
         a = {{14.0, 39.5}, {12.6, 32.5}};
         armsOverHead = true;
         break;
     case Pose::Pad:
-        a = {{17.6, 40.6}, {22.6, 38.6}};
-        b = {{36.6, 40.0}, {31.6, 36.2}};
+        a = {{18.0, 41.0}, {23.2, 38.6}};
+        b = {{37.2, 40.0}, {33.2, 36.0}};
         armsOverHead = true;
         break;
     case Pose::Fan:
@@ -987,7 +980,7 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Book:
-        a = {{18.0, 41.0}, {21.2, 41.2}};
+        a = {{17.6, 42.0}, {17.8, 42.4}};
         b = MirrorArm(a);
         armsOverHead = true;
         break;
@@ -997,8 +990,8 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Cat:
-        a = {{17.6, 41.0}, {24.4, 44.6}};
-        b = {{36.6, 39.4}, {31.0, 37.8}};
+        a = {{17.6, 41.6}, {24.4, 46.0}};
+        b = {{36.8, 40.6}, {33.4, 40.0}};
         armsOverHead = true;
         break;
     case Pose::Study:
@@ -1021,8 +1014,8 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Tea:
-        a = {{18.0, 41.5}, {23.6, 41.0}};
-        b = {{36.6, 40.5}, {31.2, 36.8}};
+        a = {{18.0, 42.0}, {22.6, 43.2}};
+        b = {{37.0, 41.0}, {33.4, 38.4}};
         armsOverHead = true;
         break;
     case Pose::Goldfish:

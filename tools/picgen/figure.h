@@ -79,7 +79,6 @@ enum class Pose {
     Hips,     // hands on the hips
     Wave,     // one hand raised and waving
     Laugh,    // back of one hand at the mouth
-    Pockets,  // hands in the pockets
     Tray,     // a tray with drinks held up on one hand
     Pad,      // an order pad and a pen
     Bow,      // a polite bow with the hands together

@@ -35,11 +35,11 @@ void Tray(Canvas &c, int l)
 
 void Pad(Canvas &c, int l)
 {
-    const Region pad = Region::rect(kSize, 18, 31 + l, 8, 9);
+    const Region pad = Region::rect(kSize, 21, 29 + l, 9, 10);
     c.draw(pad, kPaper, QColor(150, 130, 110));
-    c.fill(Region::rect(kSize, 18, 31 + l, 8, 2), QColor(120, 90, 70));
-    for (int y = 34; y <= 38; y += 2)
-        c.line(QPoint(19, y + l), QPoint(24, y + l), QColor(170, 190, 220));
+    c.fill(Region::rect(kSize, 21, 29 + l, 9, 2), QColor(120, 90, 70));
+    for (int y = 32; y <= 36; y += 2)
+        c.line(QPoint(22, y + l), QPoint(28, y + l), QColor(170, 190, 220));
 }
 
 void Pen(Canvas &c, QPoint tip, QPoint end)
@@ -76,25 +76,24 @@ void Goldfish(Canvas &c, int l)
 void Book(Canvas &c, int l)
 {
     const QColor cover(70, 100, 150);
-    const Region book = Region::polygon(kSize, {{17.5, 35.0 + l},
-                                                {26.5, 36.0 + l},
-                                                {27.5, 36.0 + l},
-                                                {36.5, 35.0 + l},
-                                                {36.5, 43.0 + l},
-                                                {27.5, 44.0 + l},
-                                                {26.5, 44.0 + l},
-                                                {17.5, 43.0 + l}});
+    const Region book = Region::polygon(kSize, {{15.5, 33.0 + l},
+                                                {26.5, 34.2 + l},
+                                                {27.5, 34.2 + l},
+                                                {38.5, 33.0 + l},
+                                                {38.5, 43.0 + l},
+                                                {27.5, 44.2 + l},
+                                                {26.5, 44.2 + l},
+                                                {15.5, 43.0 + l}});
     c.draw(book, cover, outlineOf(cover));
     const Region pages =
         Region::polygon(kSize,
-                        {{18.5, 35.0 + l}, {26.5, 36.2 + l}, {26.5, 42.5 + l}, {18.5, 41.5 + l}}) |
+                        {{16.5, 33.2 + l}, {26.5, 34.4 + l}, {26.5, 42.6 + l}, {16.5, 41.6 + l}}) |
         Region::polygon(kSize,
-                        {{27.5, 36.2 + l}, {35.5, 35.0 + l}, {35.5, 41.5 + l}, {27.5, 42.5 + l}});
+                        {{27.5, 34.4 + l}, {37.5, 33.2 + l}, {37.5, 41.6 + l}, {27.5, 42.6 + l}});
     c.draw(pages, kPaper, QColor(176, 160, 140));
-    for (int y = 37; y <= 40; ++y) {
-        c.line(QPoint(20, y + l), QPoint(24, y + l + 1), QColor(190, 184, 176));
-        c.line(QPoint(29, y + l + 1), QPoint(33, y + l), QColor(190, 184, 176));
-        ++y;
+    for (int y = 36; y <= 40; y += 2) {
+        c.line(QPoint(18, y + l), QPoint(24, y + l + 1), QColor(186, 180, 172));
+        c.line(QPoint(29, y + l + 1), QPoint(35, y + l), QColor(186, 180, 172));
     }
 }
 
@@ -124,22 +123,25 @@ void Cat(Canvas &c, int l)
     const QColor fur(238, 170, 96);
     const QColor stripe(200, 120, 60);
     const QColor line = outlineOf(fur);
-    const Region tail = Region::capsule(kSize, {21.5, 44.0 + l}, {19.5, 51.0 + l}, 1.4);
+    const Region tail = Region::capsule(kSize, {20.5, 44.0 + l}, {17.5, 52.0 + l}, 1.5);
     c.draw(tail, fur, line);
-    const Region body = Region::ellipse(kSize, 28.0, 42.0 + l, 7.6, 4.8);
+    const Region body = Region::ellipse(kSize, 27.5, 42.5 + l, 8.6, 5.4);
     c.draw(body, fur, line);
-    for (int x = 24; x <= 32; x += 3)
+    for (int x = 23; x <= 32; x += 3)
         c.line(QPoint(x, 39 + l), QPoint(x + 1, 41 + l), stripe);
     const Region ears =
-        Region::polygon(kSize, {{26.6, 34.0 + l}, {27.2, 29.0 + l}, {30.0, 32.0 + l}}) |
-        Region::polygon(kSize, {{31.0, 32.0 + l}, {34.0, 29.0 + l}, {34.6, 34.0 + l}});
+        Region::polygon(kSize, {{25.2, 33.0 + l}, {25.8, 27.2 + l}, {29.0, 30.5 + l}}) |
+        Region::polygon(kSize, {{31.0, 30.5 + l}, {34.2, 27.2 + l}, {34.8, 33.0 + l}});
     c.draw(ears, fur, line);
-    const Region head = Region::ellipse(kSize, 30.6, 35.6 + l, 4.6, 3.8);
+    c.pixel(26, 30 + l, QColor(236, 140, 140));
+    c.pixel(33, 30 + l, QColor(236, 140, 140));
+    const Region head = Region::ellipse(kSize, 30.0, 34.0 + l, 5.4, 4.4);
     c.draw(head, fur, line);
-    c.stamp(28, 34 + l, {"k...k", ".....", "..p.."},
-            {{'k', QColor(50, 40, 40)}, {'p', QColor(220, 110, 120)}});
-    c.line(QPoint(29, 32 + l), QPoint(29, 33 + l), stripe);
-    c.line(QPoint(31, 32 + l), QPoint(31, 33 + l), stripe);
+    c.fill(Region::ellipse(kSize, 30.0, 36.0 + l, 2.6, 1.6), QColor(250, 236, 214));
+    c.stamp(27, 33 + l, {"k...k", "k...k", "..p..", ".w.w."},
+            {{'k', QColor(50, 40, 40)}, {'p', QColor(220, 110, 120)}, {'w', QColor(120, 80, 60)}});
+    c.line(QPoint(29, 30 + l), QPoint(29, 31 + l), stripe);
+    c.line(QPoint(31, 30 + l), QPoint(31, 31 + l), stripe);
 }
 
 void Star(Canvas &c, int x, int y, bool big)
@@ -230,20 +232,25 @@ void WateringCan(Canvas &c, int l)
 
 void Saucer(Canvas &c, int l)
 {
-    const Region saucer = Region::ellipse(kSize, 25.5, 39.5 + l, 5.4, 1.6);
-    c.draw(saucer, kChina, QColor(90, 110, 170));
+    const Region saucer = Region::ellipse(kSize, 26.0, 42.0 + l, 6.4, 1.8);
+    c.draw(saucer, kChina, QColor(80, 100, 170));
 }
 
 void TeaCup(Canvas &c, int l)
 {
-    const Palette p = {{'c', kChina},
-                       {'o', QColor(90, 110, 170)},
-                       {'t', QColor(196, 120, 60)},
-                       {'g', QColor(214, 176, 70)},
-                       {'s', QColor(200, 204, 214)}};
-    c.stamp(22, 31 + l,
-            {"..s..s..", "...s..s.", "oooooo..", "otttto..", "occcco.o", "ogggcoo.", ".oooo..."},
-            p);
+    const QColor rim(130, 140, 180);
+    const Region cup =
+        Region::ellipse(kSize, 26.0, 36.0 + l, 4.6, 5.2) & Region::rect(kSize, 0, 35 + l, 54, 7);
+    c.draw(cup, kChina, rim);
+    c.line(QPoint(23, 35 + l), QPoint(28, 35 + l), QColor(170, 96, 50));
+    c.line(QPoint(23, 38 + l), QPoint(28, 38 + l), QColor(110, 140, 210));
+    c.pixel(25, 38 + l, QColor(230, 190, 80));
+    c.pixel(27, 38 + l, QColor(230, 190, 80));
+    c.draw(Region::ellipse(kSize, 31.5, 37.5 + l, 1.8, 1.8) - Region::rect(kSize, 31, 37 + l, 1, 1),
+           kChina, rim);
+    const QColor steam(206, 210, 220);
+    c.line(QPoint(24, 33 + l), QPoint(25, 31 + l), steam);
+    c.line(QPoint(27, 33 + l), QPoint(28, 30 + l), steam);
 }
 
 void Canopy(Canvas &c, int l)
@@ -331,7 +338,7 @@ void PropsInHands(Canvas &c, Pose pose, int l)
 {
     switch (pose) {
     case Pose::Pad:
-        Pen(c, QPoint(27, 34 + l), QPoint(31, 37 + l));
+        Pen(c, QPoint(28, 32 + l), QPoint(32, 35 + l));
         break;
     case Pose::Study:
         Pen(c, QPoint(33, 25 + l), QPoint(31, 30 + l));
