@@ -17,7 +17,7 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-tran
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox
 
-.PHONY: deps build run settings test test-normal test-asan clean
+.PHONY: deps build run settings test test-normal test-asan package clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -54,6 +54,11 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The Debian package, written to build/dodivaza_<version>_<arch>.deb.
+package: build
+	$(MAKE) deps DEPS="dpkg-dev file"
+	cd $(BUILD) && cpack -G DEB
 
 # The demonstration disc: "WAVE" with the eight voice folders and every voice file of the tables,
 # spoken by espeak-ng or a short tone. To install from it by hand, mount it where the voice copy

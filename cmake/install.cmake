@@ -17,9 +17,7 @@ install(FILES ${CMAKE_BINARY_DIR}/jp.vanto.dodivaza.desktop
 install(FILES resources/desktop/jp.vanto.dodivaza.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 32 48 64 128 256)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon-${size}.png)
-    install(FILES resources/images/icon-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME dodivaza.png)
-  endif()
+  install(FILES resources/images/icon_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME dodivaza.png)
 endforeach()

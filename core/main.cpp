@@ -7,6 +7,7 @@
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
+#include "platform/linux/qtmediaplayer.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
@@ -14,6 +15,8 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -65,12 +68,18 @@ int main(int argc, char **argv)
     g_startingGui = false;
     QApplication::setApplicationName(QStringLiteral("dodivaza"));
     QApplication::setOrganizationName(QStringLiteral("Vanto"));
+    // The windows speak Japanese whatever the locale: so do the toolkit's standard buttons.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
 
     PosixFileSystem files;
     RealClock clock;
     LinuxProgramPaths paths(files);
     HiveRegistry registry(files, HiveRegistry::defaultPath());
     QtMessageBoxes messages;
+    QtMediaPlayerFactory media;
     XdgShellFolders shellFolders;
     DesktopShortcuts shortcuts(files, paths);
     QtShellOpener shellOpen;
@@ -82,6 +91,7 @@ int main(int argc, char **argv)
     services.files = &files;
     services.paths = &paths;
     services.messages = &messages;
+    services.media = &media;
     services.shellFolders = &shellFolders;
     services.shortcuts = &shortcuts;
     services.shellOpen = &shellOpen;

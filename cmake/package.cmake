@@ -1,0 +1,18 @@
+# The Debian package (make package): the installed files of install.cmake with declared
+# dependencies. Library dependencies are computed with dpkg-shlibdeps; the run-time pieces that no
+# library names (the sound back-end's plugins, the Japanese font) are declared here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dodivaza)
+set(CPACK_PACKAGE_VENDOR VANTO)
+set(CPACK_PACKAGE_CONTACT "VANTO <support@vanto.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "すずらん起動カウンター - characters greet you at every desktop start")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Ten characters of the game greet you at every desktop start\n Two characters appear in a small always-on-top window at every desktop start; the\n right one greets you by name with a line chosen by date and time and speaks it when\n the game's voice files are installed. A settings window picks the characters, shows\n launch statistics, installs the voices from the game CD-ROM and registers autostart.")
+include(CPack)
