@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/voicefiles.h"
 #include "core/voicemask.h"
+#include "platform/drives.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 
@@ -49,6 +50,25 @@ void createOneLevel(FileSystem &files, const std::string &folder)
 }
 
 } // namespace
+
+int PreselectedVolume(const std::vector<Volume> &volumes, const std::string &currentFolder)
+{
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        if (volumes[i].cdrom)
+            return static_cast<int>(i);
+    }
+    const std::string folder = currentFolder + "/";
+    int best = volumes.empty() ? -1 : 0;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const std::string &root = volumes[i].root;
+        if (root.size() > bestLength && folder.compare(0, root.size(), root) == 0) {
+            best = static_cast<int>(i);
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
 
 std::string SourceOnVolume(const FileSystem &files, const std::string &volumeRoot,
                            std::string_view entry)

@@ -14,10 +14,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FileSystem;
 class MessageBoxes;
 struct TSettings;
+struct Volume;
 
 // The Retry/Cancel box of a failed copy.
 extern const char kCopyFailedText
@@ -29,6 +31,11 @@ struct WaveCopyContext {
     std::string title;                                   // caption of the copy dialog
     std::function<void(const std::string &)> showSource; // called before each copy attempt
 };
+
+// The volume the drive box starts on: the first CD-ROM in the listed order, else the volume
+// holding currentFolder (an absolute path; the longest root that contains it), else the first
+// volume. -1 for an empty list.
+int PreselectedVolume(const std::vector<Volume> &volumes, const std::string &currentFolder);
 
 // volumeRoot (ending in "/") + "WAVE" + entry with "/" separators, each name after the root
 // matched without regard to ASCII letter case against what the volume holds (a CD may show

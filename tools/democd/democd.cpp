@@ -78,8 +78,8 @@ int main()
     for (int i = 0; i < kCharacterCount; ++i) {
         const MessageTable &table = MessageTables[i];
         for (std::size_t k = 0; k <= table.count; ++k) {
-            for (const auto &[voice, line] :
-                 {std::pair{table[k].voice1, table[k].line1}, std::pair{table[k].voice2, table[k].line2}}) {
+            for (const auto &[voice, line] : {std::pair{table[k].voice1, table[k].line1},
+                                              std::pair{table[k].voice2, table[k].line2}}) {
                 if (!voice.empty() && listed.insert(voice).second)
                     print(voice, line, i);
             }

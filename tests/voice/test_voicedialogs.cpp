@@ -1,0 +1,301 @@
+// The voice selection and voice copy dialogs on the offscreen platform.
+
+#include "content/tables.h"
+#include "core/settings.h"
+#include "core/voicefiles.h"
+#include "fakes/fakedrives.h"
+#include "fakes/fakemessageboxes.h"
+#include "fakes/faultyfilesystem.h"
+#include "fakes/tempdir.h"
+#include "platform/services.h"
+#include "voice/frminit.h"
+#include "voice/frmwave.h"
+#include "voice/waveremoval.h"
+#include "voicefixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+QCheckBox *box(QWidget &dialog, int i)
+{
+    return dialog.findChild<QCheckBox *>(QStringLiteral("chkWave%1").arg(i));
+}
+
+QString ticks(QWidget &dialog)
+{
+    QString out;
+    for (int i = 0; i < 10; ++i)
+        out += box(dialog, i)->isChecked() ? '1' : '0';
+    return out;
+}
+
+// Presses key on the dialog once its modal loop runs.
+void pressLater(QWidget &dialog, Qt::Key key)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, key] { QTest::keyClick(&dialog, key); });
+}
+
+} // namespace
+
+class TestVoiceDialogs : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void selectionStartsFromTheUseReading_data();
+    void selectionStartsFromTheUseReading();
+    void selectionOkWritesTenPositions();
+    void selectionCancelEscAndCloseKeepTheMask();
+    void selectionLayout();
+
+    void copyPreselectsTheFirstCdRom();
+    void copyInstallsFromTheDemoDisc();
+    void copyCancelledAtAFailure();
+    void copyCancelButtonAndEsc();
+
+  private:
+    QWidget owner;
+};
+
+void TestVoiceDialogs::selectionStartsFromTheUseReading_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("ticked");
+    QTest::addColumn<QString>("afterOk");
+    QTest::newRow("all") << "1111111111"
+                         << "1111111111"
+                         << "1111111111";
+    QTest::newRow("none") << "0000000000"
+                          << "0000000000"
+                          << "0000000000";
+    QTest::newRow("short") << "10"
+                           << "1000000000"
+                           << "1000000000";
+    QTest::newRow("letter at 1") << "1a11111111"
+                                 << "1011111111"
+                                 << "1011111111";
+    QTest::newRow("longer than ten") << "111111111101"
+                                     << "1111111111"
+                                     << "1111111111";
+}
+
+void TestVoiceDialogs::selectionStartsFromTheUseReading()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, ticked);
+    QFETCH(QString, afterOk);
+    TSettings settings;
+    settings.usewave = mask.toStdString();
+    TfrmInit dialog(&owner, settings);
+    QCOMPARE(ticks(dialog), ticked);
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(QString::fromStdString(settings.usewave), afterOk);
+}
+
+void TestVoiceDialogs::selectionOkWritesTenPositions()
+{
+    TSettings settings;
+    TfrmInit dialog(&owner, settings);
+    for (int i = 0; i < 10; ++i)
+        box(dialog, i)->setChecked(i % 3 == 0);
+    pressLater(dialog, Qt::Key_Return); // OK is the default button
+    dialog.exec();
+    QCOMPARE(QString::fromStdString(settings.usewave), QStringLiteral("1001001001"));
+}
+
+void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
+{
+    for (int way = 0; way < 3; ++way) {
+        TSettings settings;
+        settings.usewave = "1x";
+        TfrmInit dialog(&owner, settings);
+        box(dialog, 5)->setChecked(true);
+        QTimer::singleShot(0, &dialog, [&] {
+            if (way == 0)
+                dialog.findChild<QPushButton *>("btnCancel")->click();
+            else if (way == 1)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        dialog.exec();
+        QCOMPARE(QString::fromStdString(settings.usewave), QStringLiteral("1x"));
+    }
+}
+
+void TestVoiceDialogs::selectionLayout()
+{
+    TSettings settings;
+    TfrmInit dialog(&owner, settings);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEﾌｧｲﾙ詳細"));
+    QCOMPARE(dialog.size(), QSize(236, 160));
+    for (int i = 0; i < 10; ++i) {
+        QCheckBox *b = box(dialog, i);
+        QCOMPARE(b->text(), QString::fromUtf8(CharacterProfiles[i].fullName.data(),
+                                              int(CharacterProfiles[i].fullName.size())));
+        QCOMPARE(b->pos(), QPoint(i % 2 ? 120 : 12, 20 + 20 * (i / 2)));
+        QCOMPARE(b->height(), 17);
+        QVERIFY(b->width() >= b->sizeHint().width());
+    }
+    // Tab order: the ten boxes, OK, Cancel.
+    QWidget *w = box(dialog, 0);
+    for (int i = 1; i < 10; ++i) {
+        w = w->nextInFocusChain();
+        QCOMPARE(w, box(dialog, i));
+    }
+    QCOMPARE(w->nextInFocusChain()->objectName(), QStringLiteral("btnOk"));
+    QCOMPARE(w->nextInFocusChain()->nextInFocusChain()->objectName(), QStringLiteral("btnCancel"));
+}
+
+void TestVoiceDialogs::copyPreselectsTheFirstCdRom()
+{
+    FaultyFileSystem files;
+    FakeMessageBoxes messages;
+    FakeDrives drives;
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.drives = &drives;
+    TSettings settings;
+    const std::string here = QDir::currentPath().toStdString() + "/";
+    drives.list = {
+        {"/", "", false}, {here, "", false}, {"/media/a/", "A", true}, {"/media/b/", "B", true}};
+    {
+        TfrmWave dialog(&owner, services, settings);
+        auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
+        QCOMPARE(drive->count(), 4);
+        QCOMPARE(drive->currentText(), QStringLiteral("/media/a/"));
+    }
+    drives.list.resize(2); // no CD-ROM: the volume of the current folder
+    TfrmWave dialog(&owner, services, settings);
+    QCOMPARE(dialog.findChild<QComboBox *>("dcbCdrom")->currentText(),
+             QString::fromStdString(here));
+}
+
+void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
+{
+    // The demonstration disc (made by the test run's demo_cd fixture), else a fixture volume.
+    TempDir dir;
+    std::string disc = qEnvironmentVariable("DODIVAZA_DEMO_CD").toStdString();
+    if (disc.empty()) {
+        disc = dir.path() + "/disc";
+        voicefixture::fillVolume(disc);
+    }
+    FaultyFileSystem files;
+    FakeMessageBoxes messages;
+    FakeDrives drives;
+    drives.list = {{"/", "", false}, {disc + "/", "DEMO", true}};
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.drives = &drives;
+    TSettings settings;
+    settings.wavedir = dir.path() + "/WAVE";
+    settings.usewave = "1111111110";
+
+    TfrmWave dialog(&owner, services, settings);
+    auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
+    auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
+    const QString waiting1 = msg1->text();
+    const QString waiting2 = msg2->text();
+    QCOMPARE(waiting1, QStringLiteral("「 Ｍｅｌ☆ポプラへようこそ！！２ 」 のＣＤ－ＲＯＭを"));
+    QCOMPARE(waiting2, QStringLiteral("ＣＤドライブに挿入してください。"));
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(messages.shown.empty());
+    QVERIFY(!QApplication::overrideCursor()); // the hourglass is gone
+    QCOMPARE(msg1->text(), waiting1);
+    QCOMPARE(msg2->text(), waiting2);
+
+    for (int i = 0; i < kCharacterCount; ++i) {
+        for (std::string_view entry : voicefixture::ownEntries(i, 0, kCharacterCount - 1)) {
+            const std::string path = *VoicePath(settings.wavedir, entry);
+            QVERIFY2(std::filesystem::exists(path) == (i != 9), path.c_str());
+        }
+    }
+    // The installed files carry the names of the tables, whatever case the disc used.
+    QVERIFY(std::filesystem::exists(settings.wavedir + "/NOON/YUK00101.wav"));
+
+    // Removing them takes the files and the folders.
+    messages.answers = {MsgResult::Yes};
+    QVERIFY(UninstallVoices(services, "すずらん起動カウンターの設定", settings.wavedir));
+    QVERIFY(!std::filesystem::exists(settings.wavedir));
+}
+
+void TestVoiceDialogs::copyCancelledAtAFailure()
+{
+    TempDir dir;
+    FaultyFileSystem files;
+    files.failCopies = true;
+    FakeMessageBoxes messages;
+    FakeDrives drives;
+    drives.list = {{dir.path() + "/", "", true}};
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.drives = &drives;
+    TSettings settings;
+    settings.wavedir = dir.path() + "/WAVE";
+
+    TfrmWave dialog(&owner, services, settings);
+    QString line1DuringCopy, line2DuringCopy;
+    bool hourglass = false;
+    messages.onShow = [&](const FakeMessageBoxes::Box &) {
+        line1DuringCopy = dialog.findChild<QLabel *>("lblMsg1")->text();
+        line2DuringCopy = dialog.findChild<QLabel *>("lblMsg2")->text();
+        hourglass = QApplication::overrideCursor() &&
+                    QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    messages.answers = {MsgResult::Retry, MsgResult::Cancel};
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
+    QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
+    QCOMPARE(messages.shown.size(), size_t(2));
+    QCOMPARE(messages.shown[0].title, std::string("WAVEファイルのコピー"));
+    QCOMPARE(line1DuringCopy, QStringLiteral("WAVEファイルをコピーしています。"));
+    QCOMPARE(line2DuringCopy, QString::fromStdString(dir.path() + "/WAVE/NOON/YUK00101.wav"));
+    QVERIFY(hourglass);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(std::filesystem::is_directory(settings.wavedir + "/WORK")); // folders stay
+}
+
+void TestVoiceDialogs::copyCancelButtonAndEsc()
+{
+    TempDir dir;
+    FaultyFileSystem files;
+    FakeMessageBoxes messages;
+    FakeDrives drives;
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.drives = &drives;
+    TSettings settings;
+    settings.wavedir = dir.path() + "/WAVE";
+    for (int way = 0; way < 3; ++way) {
+        TfrmWave dialog(&owner, services, settings);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
+        QCOMPARE(dialog.size(), QSize(368, 96));
+        QTimer::singleShot(0, &dialog, [&] {
+            if (way == 0)
+                dialog.findChild<QPushButton *>("btnCancel")->click();
+            else if (way == 1)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
+    }
+    QVERIFY(!std::filesystem::exists(settings.wavedir)); // nothing made before OK
+}
+
+QTEST_MAIN(TestVoiceDialogs)
+#include "test_voicedialogs.moc"
