@@ -9,7 +9,7 @@
 #include <vector>
 
 class FakeShortcuts : public Shortcuts {
-public:
+  public:
     struct Call {
         std::string linkPath;
         std::string target;
