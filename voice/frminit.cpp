@@ -48,8 +48,8 @@ TfrmInit::TfrmInit(QWidget *owner, TSettings &settings)
                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmInit>()), m_settings(settings)
 {
+    setFont(formFont()); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
-    setFont(formFont());
     setFixedSize(236, 160);
     for (int i = 0; i < 10; ++i) {
         QCheckBox *box = waveBox(*this, i);

@@ -51,8 +51,8 @@ TfrmWave::TfrmWave(QWidget *owner, Services &services, const TSettings &settings
                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmWave>()), m_services(services), m_settings(settings)
 {
+    setFont(formFont()); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
-    setFont(formFont());
     for (QLabel *label : {ui->lblMsg1, ui->lblMsg2, ui->lblCdrom})
         label->adjustSize();
     setFixedSize(368, 96);
