@@ -1,0 +1,21 @@
+#pragma once
+// Program paths set by the test: the executable, the program folder (ending in "/") and where
+// shipped files are found (empty: nowhere).
+
+#include "platform/programpaths.h"
+
+#include <string>
+
+class FakeProgramPaths : public ProgramPaths {
+  public:
+    std::string executable = "/opt/dodivaza/dodivaza";
+    std::string folder = "/opt/dodivaza/";
+    std::string shippedFolder; // ending in "/"; empty when no shipped file is there
+
+    std::string executablePath() const override { return executable; }
+    std::string programFolder() const override { return folder; }
+    std::string shippedFile(const std::string &name) const override
+    {
+        return shippedFolder.empty() ? std::string() : shippedFolder + name;
+    }
+};
