@@ -73,7 +73,7 @@ clean:
 # Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS on its committed seed corpus;
 # findings land in build-fuzz/findings/ and belong in tests/fuzz/regressions/<target>/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= fuzz_hive fuzz_history fuzz_expandnames
+FUZZ_TARGETS ?= fuzz_hive fuzz_history fuzz_expandnames fuzz_desktopentry
 .PHONY: fuzz
 fuzz:
 	$(MAKE) deps DEPS="clang libclang-rt-14-dev cmake ninja-build"
