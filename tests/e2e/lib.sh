@@ -4,6 +4,9 @@ set -euo pipefail
 EXE=$(readlink -f "$1")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/dodivaza-e2e-XXXXXX")
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+# The all-users autostart folder is the first of XDG_CONFIG_DIRS: keep it inside the test too
+# (a test run as root may write to /etc/xdg/autostart otherwise).
+export XDG_CONFIG_DIRS="$WORK/xdg"
 export XDG_RUNTIME_DIR="$WORK/runtime" TZ=Asia/Tokyo LANG=C.UTF-8
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/Vanto" "$XDG_RUNTIME_DIR"
