@@ -6,6 +6,7 @@
 #include "fakes/tempdir.h"
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtdrives.h"
 #include "platform/linux/xdgshellfolders.h"
 #include "platform/programpaths.h"
 
@@ -106,6 +107,18 @@ TEST(XdgShellFolders, TheAllUsersStartupFolderOnlyWhenWritable)
     EXPECT_EQ(folders.path(ShellFolder::CommonStartup), dir.path() + "/xdg/autostart");
     fs::remove(dir.path() + "/xdg/autostart");
     EXPECT_EQ(folders.path(ShellFolder::CommonStartup), std::nullopt);
+}
+
+TEST(QtDrives, TheRootVolumeIsListedAndEveryRootEndsInASlash)
+{
+    const std::vector<Volume> volumes = QtDrives().volumes();
+    ASSERT_FALSE(volumes.empty());
+    bool root = false;
+    for (const Volume &v : volumes) {
+        EXPECT_EQ(v.root.back(), '/') << v.root;
+        root = root || v.root == "/";
+    }
+    EXPECT_TRUE(root);
 }
 
 class AutostartEntry : public ::testing::Test {
