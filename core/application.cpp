@@ -1,24 +1,24 @@
 #include "core/application.h"
 
-#include "core/history.h"
 #include "core/mode.h"
-#include "core/settings.h"
-#include "platform/clock.h"
+#include "counter/frmcount.h"
 #include "platform/messageboxes.h"
-#include "platform/programpaths.h"
 #include "platform/services.h"
+
+#include <QApplication>
 
 #include <exception>
 
 namespace {
 
-// Counter mode: the launch is counted in "RUNTALLY" of the current folder.
+// Counter mode: the greeting window, made hidden. It shows itself at once or after its delay;
+// closing it ends the event loop and with it the program. A window whose creation failed (the
+// error has been shown) does not run.
 void runCounter(Services &services)
 {
-    TSettings settings;
-    LoadCounterSettings(settings, *services.registry, services.paths->programFolder());
-    const std::int64_t now = services.clock->now();
-    CountLaunch(*services.files, *services.clock, kHistoryFileName, now);
+    TfrmCount frmCount(services);
+    if (frmCount.FormCreate())
+        QApplication::exec();
 }
 
 } // namespace

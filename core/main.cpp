@@ -7,6 +7,7 @@
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
+#include "platform/linux/qtmediaplayer.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
     LinuxProgramPaths paths(files);
     HiveRegistry registry(files, HiveRegistry::defaultPath());
     QtMessageBoxes messages;
+    QtMediaPlayerFactory media;
     XdgShellFolders shellFolders;
     DesktopShortcuts shortcuts(files, paths);
     QtShellOpener shellOpen;
@@ -89,6 +91,7 @@ int main(int argc, char **argv)
     services.files = &files;
     services.paths = &paths;
     services.messages = &messages;
+    services.media = &media;
     services.shellFolders = &shellFolders;
     services.shortcuts = &shortcuts;
     services.shellOpen = &shellOpen;

@@ -113,6 +113,33 @@ class TestSprites : public QObject {
             }
     }
 
+    // Frame 1 is frame 0 with a blink: the same silhouette, changes only around the eyes.
+    void alternateFrameIsTheStandardWithASmallChange()
+    {
+        for (int n = 0; n < 10; ++n) {
+            QCOMPARE(GetFrame(FrameKind::Mask, n, 1), GetFrame(FrameKind::Mask, n, 0));
+            const QImage standard = GetFrame(FrameKind::Data, n, 0);
+            const QImage alternate = GetFrame(FrameKind::Data, n, 1);
+            QRect changed;
+            int count = 0;
+            for (int y = 0; y < kSprite.height(); ++y)
+                for (int x = 0; x < kSprite.width(); ++x)
+                    if (standard.pixel(x, y) != alternate.pixel(x, y)) {
+                        changed |= QRect(x, y, 1, 1);
+                        ++count;
+                    }
+            QVERIFY2(count > 0, qPrintable(QStringLiteral("character %1").arg(n)));
+            QVERIFY2(changed.width() <= 20 && changed.height() <= 10 && changed.bottom() < 34,
+                     qPrintable(QStringLiteral("character %1: %2 pixels in %3,%4 %5x%6")
+                                    .arg(n)
+                                    .arg(count)
+                                    .arg(changed.x())
+                                    .arg(changed.y())
+                                    .arg(changed.width())
+                                    .arg(changed.height())));
+        }
+    }
+
     void rasterOperationsComputeMaskAndNotTargetThenDataXor()
     {
         const QRgb target = 0xff123456;

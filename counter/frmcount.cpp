@@ -1,0 +1,318 @@
+#include "counter/frmcount.h"
+
+#include "content/imagestore.h"
+#include "content/sprites.h"
+#include "content/tables.h"
+#include "core/history.h"
+#include "platform/messageboxes.h"
+#include "platform/programpaths.h"
+#include "platform/services.h"
+
+#include "ui_frmcount.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// The labels' font: "ＭＳ Ｐゴシック" 16 px bold, or the fonts drawn to its metrics where it
+// is not installed.
+constexpr int kFontPixels = 16;
+constexpr int kFontPoints = 12; // the same size in points at 96 dots per inch
+
+QFont FormFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(kFontPixels);
+    font.setBold(true);
+    return font;
+}
+
+// Pixel height of a font of the given points at 96 dots per inch, rounded.
+int PixelsForPoints(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QColor ColourOf(std::uint32_t rgb)
+{
+    return QColor(int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff));
+}
+
+int TextWidth(const QLabel &label)
+{
+    return label.fontMetrics().horizontalAdvance(label.text());
+}
+
+// Sets a label's text; a label too narrow for it grows, towards the right when left-aligned,
+// towards the left when right-aligned, to both sides when centred, so no text is cut.
+void SetCaption(QLabel &label, const QString &text)
+{
+    label.setText(text);
+    const int grow = TextWidth(label) - label.width();
+    if (grow <= 0)
+        return;
+    QRect r = label.geometry();
+    const Qt::Alignment align = label.alignment();
+    if (align & Qt::AlignRight)
+        r.setLeft(r.left() - grow);
+    else if (align & Qt::AlignHCenter)
+        r.adjust(-grow / 2, 0, grow - grow / 2, 0);
+    else
+        r.setRight(r.right() + grow);
+    label.setGeometry(r);
+}
+
+// A greeting line wider than the room up to the bubble's right edge (only names stored by other
+// means than the settings window make one) is drawn smaller, down to 10 pixels, and then cut
+// with an ellipsis, so that it always stays inside its bubble.
+void FitInto(QLabel &label, int right)
+{
+    const int room = right - label.x();
+    const QString text = label.text();
+    QFont font = label.font();
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        return;
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label.setFont(font);
+    label.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, room));
+    label.resize(room, label.height());
+}
+
+} // namespace
+
+TfrmCount::TfrmCount(Services &services)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      services(services), ui(std::make_unique<Ui::TfrmCount>()),
+      start(BeginCounter(*services.registry, *services.clock, services.paths->programFolder()))
+{
+    ui->setupUi(this);
+    // Closing this window ends the program, although tool windows do not quit by default.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setFont(FormFont());
+    setFixedSize(size());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.left() + (screen.width() - width()) / 2,
+         screen.top() + (screen.height() - height()) / 2);
+
+    timClose = new QTimer(this);
+    timClose->setObjectName(QStringLiteral("timClose"));
+    connect(timClose, &QTimer::timeout, this, &TfrmCount::timCloseTimer);
+    timNext = new QTimer(this);
+    timNext->setObjectName(QStringLiteral("timNext"));
+    timNext->setInterval(500);
+    connect(timNext, &QTimer::timeout, this, &TfrmCount::timNextTimer);
+    timDelay = new QTimer(this);
+    timDelay->setObjectName(QStringLiteral("timDelay"));
+    connect(timDelay, &QTimer::timeout, this, &TfrmCount::timDelayTimer);
+}
+
+TfrmCount::~TfrmCount()
+{
+    hide();
+    FormDestroy();
+    if (mplPlay)
+        mplPlay->close();
+}
+
+bool TfrmCount::FormCreate()
+{
+    try {
+        CreateDataForm(this);
+        const CountedLaunch launch =
+            CountLaunch(*services.files, *services.clock, kHistoryFileName, start.now);
+        const CounterTexts texts = ComposeCounterTexts(start, launch.previous, *services.clock);
+        start.settings.right = texts.pair.right;
+        start.settings.left = texts.pair.left;
+        ShowTexts(texts);
+        DrawCharacters();
+
+        const TSettings &s = start.settings;
+        timClose->setInterval(s.closetimer * 1000);
+        if (s.delaytimer > 0) {
+            timDelay->setInterval(s.delaytimer * 1000);
+            timDelay->start();
+        } else {
+            timClose->start();
+            show();
+            PlayVoice(ChosenEntry().voice1);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        timClose->stop();
+        timDelay->stop();
+        services.messages->showError(e.what());
+        return false;
+    }
+}
+
+void TfrmCount::FormDestroy()
+{
+    FreeDataForm();
+}
+
+void TfrmCount::ShowTexts(const CounterTexts &texts)
+{
+    const MessageChoice &m = texts.message;
+    msgIndex = m.msgIndex;
+    rightImage = m.rightImage;
+    leftImage = m.leftImage;
+    // The text keeps clear of the bubble's outline and its rounding.
+    const int bubbleRight = ui->shpRight->geometry().right() - 3;
+    SetCaption(*ui->lblRight1, ToQString(m.line1));
+    FitInto(*ui->lblRight1, bubbleRight);
+    SetCaption(*ui->lblRight2, ToQString(m.line2));
+    FitInto(*ui->lblRight2, bubbleRight);
+    if (m.oneLine) {
+        // Centred between the two line places: from top 8 to top 18.
+        const QRect first = ui->lblRight1->geometry();
+        const QRect second = ui->lblRight2->geometry();
+        const int top =
+            first.top() + (second.top() + second.height() - first.top() - first.height()) / 2;
+        ui->lblRight1->move(first.left(), top);
+        ui->lblRight2->hide();
+    }
+    SetCaption(*ui->lblDate, ToQString(texts.date));
+    ShowLaunchNumber(texts.number);
+    ShowThirdLine(texts.line3);
+}
+
+void TfrmCount::ShowLaunchNumber(const LaunchNumber &number)
+{
+    QLabel &count = *ui->lblCount;
+    if (!number.bold) {
+        QFont font = count.font();
+        font.setBold(false);
+        font.setPixelSize(PixelsForPoints(kFontPoints - number.pointsSmaller));
+        count.setFont(font);
+    }
+    count.move(count.x(), count.y() + number.moveDown);
+    SetCaption(count, ToQString(number.count));
+    SetCaption(*ui->lblL2, ToQString(number.tail));
+}
+
+void TfrmCount::ShowThirdLine(const ThirdLine &line)
+{
+    switch (line.kind) {
+    case ThirdLine::Kind::Birthday:
+        ShowBirthday(line);
+        break;
+    case ThirdLine::Kind::Elapsed:
+        SetCaption(*ui->lblL3, ToQString(line.lead));
+        SetCaption(*ui->lblLast, ToQString(line.middle));
+        SetCaption(*ui->lblL4, ToQString(line.tail));
+        break;
+    case ThirdLine::Kind::Welcome:
+        SetCaption(*ui->lblL3, ToQString(line.lead));
+        ui->lblLast->hide();
+        ui->lblL4->hide();
+        break;
+    }
+}
+
+// The name sizes itself to its text, left-aligned, and the end of the sentence follows it.
+void TfrmCount::ShowBirthday(const ThirdLine &line)
+{
+    birthdayShown = true;
+    QLabel &name = *ui->lblLast;
+    const int oldWidth = name.width();
+    SetCaption(*ui->lblL3, ToQString(line.lead));
+    QPalette palette = name.palette();
+    palette.setColor(QPalette::WindowText, ColourOf(line.colour));
+    name.setPalette(palette);
+    SetCaption(*ui->lblL4, ToQString(line.tail));
+    name.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    name.setText(ToQString(line.middle));
+    name.resize(TextWidth(name), name.height());
+    ui->lblL4->move(ui->lblL4->x() + name.width() - oldWidth, ui->lblL4->y());
+}
+
+void TfrmCount::DrawCharacters()
+{
+    QImage back = ui->imgBack->pixmap().toImage();
+    ::DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), start.settings.right,
+                     start.settings.left, rightImage, leftImage);
+    ui->imgBack->setPixmap(QPixmap::fromImage(back));
+    ui->imgBack->show();
+}
+
+const TMessageEntry &TfrmCount::ChosenEntry() const
+{
+    return MessageTables[start.settings.right][static_cast<std::size_t>(msgIndex)];
+}
+
+void TfrmCount::PlayVoice(std::string_view entry)
+{
+    if (mplPlay)
+        mplPlay->close();
+    const std::optional<std::string> path = VoiceToPlay(start.settings, entry, *services.files);
+    VoiceEvent event = VoiceEvent::NothingToPlay;
+    if (path) {
+        if (!mplPlay)
+            mplPlay = services.media->create();
+        const bool started = mplPlay && mplPlay->play(*path, [this](MediaPlayer::Outcome outcome) {
+            mplPlayNotify(outcome);
+        });
+        event = started ? VoiceEvent::Started : VoiceEvent::Failed;
+    }
+    ApplyVoiceStep(NextVoiceStep(playStep, event));
+}
+
+void TfrmCount::ApplyVoiceStep(const VoiceStep &step)
+{
+    playStep = step.playStep;
+    if (step.startPause)
+        timNext->start();
+    if (step.stopPause)
+        timNext->stop();
+}
+
+template <typename Handler> void TfrmCount::Guarded(Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        ApplyVoiceStep(VoiceStep{kVoicesDone, false, true});
+        services.messages->showError(e.what());
+    }
+}
+
+void TfrmCount::timDelayTimer()
+{
+    timDelay->stop();
+    timClose->start();
+    show();
+    Guarded([this] { PlayVoice(ChosenEntry().voice1); });
+}
+
+void TfrmCount::timCloseTimer()
+{
+    if (playStep == kVoicesDone)
+        close();
+}
+
+void TfrmCount::timNextTimer()
+{
+    Guarded([this] { PlayVoice(ChosenEntry().voice2); });
+    timNext->stop();
+}
+
+void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)
+{
+    const VoiceEvent event =
+        outcome == MediaPlayer::Outcome::Successful ? VoiceEvent::Completed : VoiceEvent::Failed;
+    ApplyVoiceStep(NextVoiceStep(playStep, event));
+}

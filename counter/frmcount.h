@@ -1,0 +1,81 @@
+#pragma once
+// The greeting window of counter mode: a small always-on-top tool window, 416 x 96, centred on
+// the primary screen, without a task-bar button. It counts the launch, shows the speaker's
+// greeting over the two characters, the first launch date and this launch's number, then the
+// time since the previous launch, a birthday notice or a welcome line. It becomes visible at once
+// or after the configured delay, plays up to two of the speaker's voices 500 ms apart, and closes
+// at the first tick of its display timer (every closetimer seconds) once the voices are done.
+// Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
+
+#include "counter/counterlogic.h"
+#include "platform/mediaplayer.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+class QTimer;
+struct Services;
+
+namespace Ui {
+class TfrmCount;
+}
+
+class TfrmCount : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Constructed hidden: loads the settings, reads the clock once, picks the characters at
+    // random and replaces the exit sound when so set. RegistryError for a stored setting of the
+    // wrong type. services must outlive the window; media is used only when a voice plays.
+    explicit TfrmCount(Services &services);
+    // Hides the window, frees the image store, then closes the media player.
+    ~TfrmCount() override;
+
+    // The creation handler, run once right after construction: the image store, the launch
+    // count, the texts, the drawing, the timers; then the window shows at once (and the first
+    // voice starts) or waits for its delay. False when an error stopped it; the error has been
+    // shown and the window must not run.
+    bool FormCreate();
+
+    // The voice sequence's step (0..3, kVoicesDone when the window may close).
+    int voiceStep() const { return playStep; }
+
+    // Shows the window after the delay and starts the voices.
+    void timDelayTimer();
+    // The display tick: closes the window once the voices are done.
+    void timCloseTimer();
+    // The end of the pause after the first voice: the second voice.
+    void timNextTimer();
+    // The media player's report on the voice it was playing.
+    void mplPlayNotify(MediaPlayer::Outcome outcome);
+
+  private:
+    void FormDestroy();
+    void ShowTexts(const CounterTexts &texts);
+    void ShowLaunchNumber(const LaunchNumber &number);
+    void ShowThirdLine(const ThirdLine &line);
+    void ShowBirthday(const ThirdLine &line);
+    void DrawCharacters();
+    void PlayVoice(std::string_view entry);
+    void ApplyVoiceStep(const VoiceStep &step);
+    const TMessageEntry &ChosenEntry() const;
+    // Runs a handler; an error is shown in the standard error box and ends the voices, so that
+    // the window still closes at its next display tick.
+    template <typename Handler> void Guarded(Handler handler);
+
+    Services &services;
+    std::unique_ptr<Ui::TfrmCount> ui;
+    QTimer *timClose;
+    QTimer *timNext;
+    QTimer *timDelay;
+    std::unique_ptr<MediaPlayer> mplPlay; // made at the first voice that plays
+
+    CounterStart start; // settings (right/left as shown), now, nowTm
+    int playStep = 0;
+    bool birthdayShown = false;
+    int msgIndex = 0;
+    int rightImage = 0;
+    int leftImage = 0;
+};

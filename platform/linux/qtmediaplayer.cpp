@@ -1,0 +1,88 @@
+#include "platform/linux/qtmediaplayer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+QtMediaPlayer::QtMediaPlayer()
+    : player(std::make_unique<QMediaPlayer>()), output(std::make_unique<QAudioOutput>())
+{
+    player->setAudioOutput(output.get());
+    connect(player.get(), &QMediaPlayer::mediaStatusChanged, this,
+            &QtMediaPlayer::mediaStatusChanged);
+    connect(player.get(), &QMediaPlayer::playbackStateChanged, this,
+            &QtMediaPlayer::playbackStateChanged);
+    connect(player.get(), &QMediaPlayer::errorOccurred, this, [this] { finish(Outcome::Failed); });
+}
+
+QtMediaPlayer::~QtMediaPlayer()
+{
+    close();
+}
+
+bool QtMediaPlayer::play(const std::string &path, std::function<void(Outcome)> onFinished)
+{
+    close();
+    pending = std::move(onFinished);
+    player->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    player->play();
+    return true;
+}
+
+void QtMediaPlayer::close()
+{
+    ++generation;
+    pending = nullptr;
+    player->stop();
+    player->setSource(QUrl());
+}
+
+void QtMediaPlayer::finish(Outcome outcome)
+{
+    if (!pending)
+        return;
+    std::function<void(Outcome)> report = std::move(pending);
+    pending = nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [this, report = std::move(report), outcome, playNumber = generation] {
+            if (playNumber == generation)
+                report(outcome);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtMediaPlayer::mediaStatusChanged()
+{
+    switch (player->mediaStatus()) {
+    case QMediaPlayer::EndOfMedia:
+        finish(Outcome::Successful);
+        break;
+    case QMediaPlayer::InvalidMedia:
+        finish(Outcome::Failed);
+        break;
+    default:
+        break;
+    }
+}
+
+// The player reports the stop before the end of the media, so the stop is judged once the
+// reports of the same moment are through: a stop without the end of the media is a failed play.
+void QtMediaPlayer::playbackStateChanged()
+{
+    if (player->playbackState() != QMediaPlayer::StoppedState || !pending)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, playNumber = generation] {
+            if (playNumber == generation)
+                finish(player->mediaStatus() == QMediaPlayer::EndOfMedia ? Outcome::Successful
+                                                                         : Outcome::Failed);
+        },
+        Qt::QueuedConnection);
+}
+
+std::unique_ptr<MediaPlayer> QtMediaPlayerFactory::create()
+{
+    return std::make_unique<QtMediaPlayer>();
+}

@@ -1,0 +1,494 @@
+// The greeting window with a fake clock, registry and media player, the launch history in a
+// temporary folder: its texts and layout, the birthday line, the launch number's style, the
+// drawing of both characters, and the voice sequence up to the window's closing.
+
+#include "content/imagestore.h"
+#include "content/sprites.h"
+#include "content/tables.h"
+#include "counter/frmcount.h"
+#include "fakes/fakeclock.h"
+#include "fakes/fakemediaplayer.h"
+#include "fakes/fakemessageboxes.h"
+#include "fakes/memoryregistry.h"
+#include "fakes/tempdir.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/programpaths.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class FixedPaths : public ProgramPaths {
+  public:
+    std::string executablePath() const override { return "/opt/dodivaza/dodivaza"; }
+    std::string programFolder() const override { return "/opt/dodivaza/"; }
+    std::string shippedFile(const std::string &) const override { return {}; }
+};
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool IsBirthday(const LocalTime &t)
+{
+    for (const TCharacterProfile &p : CharacterProfiles) {
+        if (p.birthMonth == t.mon + 1 && p.birthDay == t.mday)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestFrmCount : public QObject {
+    Q_OBJECT
+
+    // Everything one window needs, fresh for every test; the current folder is a temporary one.
+    struct Harness {
+        TempDir dir;
+        PosixFileSystem files;
+        MemoryRegistry registry;
+        FakeClock clock;
+        FixedPaths paths;
+        FakeMessageBoxes messages;
+        FakeMediaPlayerFactory media;
+        Services services;
+        QString oldCurrent = QDir::currentPath();
+
+        Harness()
+        {
+            services.registry = &registry;
+            services.clock = &clock;
+            services.files = &files;
+            services.paths = &paths;
+            services.messages = &messages;
+            services.media = &media;
+            QDir::setCurrent(QString::fromStdString(dir.path()));
+        }
+        ~Harness() { QDir::setCurrent(oldCurrent); }
+
+        MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
+        // The history as a previous launch left it.
+        void history(std::uint32_t count, std::int64_t lastTime)
+        {
+            TLaunchRecord r = NewLaunchRecord(clock.at(2025, 4, 1, 9, 0, 0));
+            r.count = count;
+            r.lastTime = static_cast<std::int32_t>(lastTime);
+            dir.write(kHistoryFileName, EncodeLaunchRecord(r));
+        }
+        // Installs the voice entries under <dir>/WAVE and turns voices on.
+        void installVoices(std::initializer_list<std::string_view> entries)
+        {
+            key()["waveplay"] = 1;
+            key()["wavedir"] = dir.file("WAVE");
+            for (std::string_view entry : entries) {
+                std::string path = dir.file("WAVE") + std::string(entry);
+                for (char &c : path)
+                    c = c == '\\' ? '/' : c;
+                std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+                std::ofstream(path) << "RIFF";
+            }
+        }
+        std::string voicePath(std::string_view entry)
+        {
+            std::string path = dir.file("WAVE") + std::string(entry);
+            for (char &c : path)
+                c = c == '\\' ? '/' : c;
+            return path;
+        }
+        // The first second of 2026 (local time) without a birthday at which the greeting of the
+        // pair satisfies want.
+        bool findTime(int right, int left,
+                      const std::function<bool(const MessageChoice &, const TMessageEntry &)> &want)
+        {
+            for (std::int64_t t = clock.at(2026, 1, 2, 0, 0, 0);
+                 t < clock.at(2026, 12, 30, 0, 0, 0); t += 3600 * 7 + 13) {
+                LocalTime tm;
+                clock.toLocal(t, tm);
+                if (IsBirthday(tm))
+                    continue;
+                const MessageChoice m = SelectMessage(right, left, tm, "山田", "太郎");
+                if (want(m, MessageTables[right][std::size_t(m.msgIndex)])) {
+                    clock.set(t);
+                    return true;
+                }
+            }
+            return false;
+        }
+        const TMessageEntry &entryAt(int right, int left)
+        {
+            LocalTime tm;
+            clock.toLocal(clock.now(), tm);
+            const MessageChoice m = SelectMessage(right, left, tm, "山田", "太郎");
+            return MessageTables[right][std::size_t(m.msgIndex)];
+        }
+    };
+
+    std::unique_ptr<Harness> h;
+
+    template <typename T> T *child(QWidget &w, const char *name)
+    {
+        T *found = w.findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QLabel *label(QWidget &w, const char *name) { return child<QLabel>(w, name); }
+    QTimer *timer(QWidget &w, const char *name) { return child<QTimer>(w, name); }
+
+  private slots:
+    void init() { h = std::make_unique<Harness>(); }
+    void cleanup() { h.reset(); }
+
+    void windowFrame()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        TfrmCount w(h->services);
+        QCOMPARE(w.windowTitle(), QStringLiteral("すずらん起動カウンター"));
+        QCOMPARE(w.size(), QSize(416, 96));
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(w.windowType(), Qt::Tool);
+        QVERIFY(w.testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(label(w, "lblRight1")->font().pixelSize(), 16);
+        QVERIFY(label(w, "lblRight1")->font().bold());
+        QVERIFY(label(w, "lblRight1")->font().families().contains(QStringLiteral("IPAPGothic")));
+    }
+
+    void firstLaunchTexts()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        LocalTime tm;
+        h->clock.toLocal(h->clock.now(), tm);
+        QCOMPARE(label(w, "lblDate")->text(),
+                 QString::asprintf("%4d/%02d/%02d", tm.year + 1900, tm.mon + 1, tm.mday));
+        QCOMPARE(label(w, "lblL1")->text(), QStringLiteral("から"));
+        QCOMPARE(label(w, "lblCount")->text(), QStringLiteral("初めて"));
+        QCOMPARE(label(w, "lblL2")->text(), QStringLiteral("の起動です"));
+        QCOMPARE(label(w, "lblL3")->text(),
+                 QStringLiteral("いらっしゃいませ。Melﾎﾟﾌﾟﾗへようこそ。"));
+        QVERIFY(label(w, "lblLast")->isHidden());
+        QVERIFY(label(w, "lblL4")->isHidden());
+        const MessageChoice m = SelectMessage(0, 1, tm, "山田", "太郎");
+        QCOMPARE(label(w, "lblRight1")->text(), Q(m.line1));
+        QVERIFY(w.isVisible());
+        QVERIFY(label(w, "imgBack")->isVisible());
+        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(h->media.created, 0);
+        QVERIFY(timer(w, "timClose")->isActive());
+        QCOMPARE(timer(w, "timClose")->interval(), 5000);
+        QVERIFY(h->files.exists(h->dir.file(kHistoryFileName)));
+    }
+
+    void oneLineAndTwoLineGreetings()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) { return e.line2.empty(); }));
+        {
+            TfrmCount w(h->services);
+            QVERIFY(w.FormCreate());
+            QCOMPARE(label(w, "lblRight1")->y(), 18);
+            QVERIFY(label(w, "lblRight2")->isHidden());
+        }
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) { return !e.line2.empty(); }));
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QCOMPARE(label(w, "lblRight1")->y(), 8);
+        QCOMPARE(label(w, "lblRight2")->y(), 28);
+        QVERIFY(!label(w, "lblRight2")->isHidden());
+        QCOMPARE(label(w, "lblRight2")->text(),
+                 Q(h->entryAt(0, 1).line2).replace("%1", "山田").replace("%2", "太郎"));
+    }
+
+    void greetingStaysInsideItsBubble()
+    {
+        // Every greeting of every character, with names of six full-width characters (the
+        // longest the settings window accepts), fits before the bubble's right edge as it is.
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        const int right = child<QWidget>(w, "shpRight")->geometry().right() - 3;
+        const QLabel *first = label(w, "lblRight1");
+        const QLabel *second = label(w, "lblRight2");
+        for (int c = 0; c < kCharacterCount; ++c) {
+            for (std::size_t i = 0; i <= MessageTables[c].count; ++i) {
+                const TMessageEntry &e = MessageTables[c][i];
+                for (auto [line, text] : {std::pair(first, e.line1), std::pair(second, e.line2)}) {
+                    const QString shown = Q(ExpandNames(text, "ＷＷＷＷＷＷ", "ＷＷＷＷＷＷ"));
+                    const int width = line->fontMetrics().horizontalAdvance(shown);
+                    QVERIFY2(line->x() + width <= right,
+                             qPrintable(QStringLiteral("%1 (%2 px)").arg(shown).arg(width)));
+                }
+            }
+        }
+    }
+
+    void overlongGreetingIsFittedIntoItsBubble()
+    {
+        // Names stored by other means can make a line far wider than the bubble.
+        h->key()["name1"] = std::string(60, 'W');
+        h->key()["name2"] = std::string(60, 'W');
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
+            return std::string_view(e.line1).find("%") != std::string_view::npos;
+        }));
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QLabel *line = label(w, "lblRight1");
+        const int right = child<QWidget>(w, "shpRight")->geometry().right() - 3;
+        QVERIFY(line->font().pixelSize() < 16);
+        QVERIFY(line->geometry().right() < right);
+        QVERIFY(line->x() + line->fontMetrics().horizontalAdvance(line->text()) <= right);
+        QVERIFY(line->text().endsWith(QChar(0x2026)));
+    }
+
+    void birthdayLine()
+    {
+        const int b = 6;
+        const TCharacterProfile &p = CharacterProfiles[b];
+        h->clock.set(h->clock.at(2026, p.birthMonth, p.birthDay, 20, 0, 0));
+        h->key()["right"] = 2;
+        h->key()["left"] = b;
+        h->history(5, h->clock.now() - 4000);
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QLabel *name = label(w, "lblLast");
+        QLabel *tail = label(w, "lblL4");
+        QCOMPARE(label(w, "lblL3")->text(), QStringLiteral("今日は"));
+        QCOMPARE(name->text(), Q(CallNames[b][b]));
+        QCOMPARE(tail->text(), QStringLiteral(" の誕生日です☆"));
+        QVERIFY(name->alignment() & Qt::AlignLeft);
+        QCOMPARE(name->x(), 124);
+        QCOMPARE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
+        QCOMPARE(tail->x(), 212 + name->width() - 88);
+        const std::uint32_t c = CharacterRows[b].colour;
+        QCOMPARE(name->palette().color(QPalette::WindowText),
+                 QColor(int(c & 0xff), int(c >> 8 & 0xff), int(c >> 16 & 0xff)));
+        QVERIFY(!name->isHidden());
+        QVERIFY(!tail->isHidden());
+    }
+
+    void elapsedLine()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        h->history(42, h->clock.now() - 90000);
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QCOMPARE(label(w, "lblCount")->text(), QStringLiteral("42"));
+        QCOMPARE(label(w, "lblL2")->text(), QStringLiteral("回目の起動です"));
+        QCOMPARE(label(w, "lblL3")->text(), QStringLiteral("前回は"));
+        QCOMPARE(label(w, "lblLast")->text(), QStringLiteral("1日と1時間"));
+        QCOMPARE(label(w, "lblL4")->text(), QStringLiteral("前に起動されました"));
+        QVERIFY(label(w, "lblLast")->alignment() & Qt::AlignRight);
+        QCOMPARE(label(w, "lblLast")->geometry().right(), 124 + 88 - 1);
+        QCOMPARE(label(w, "lblDate")->text(), QStringLiteral("2025/04/01"));
+    }
+
+    void launchNumberStyle_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("top");
+        QTest::newRow("99,999 bold") << 99999 << true << 16 << 56;
+        QTest::newRow("100,000 one point smaller") << 100000 << false << 15 << 56;
+        QTest::newRow("1,000,000 two points smaller, lower") << 1000000 << false << 13 << 57;
+    }
+
+    void launchNumberStyle()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, bold);
+        QFETCH(int, pixels);
+        QFETCH(int, top);
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        h->history(std::uint32_t(count), h->clock.now() - 100);
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QLabel *number = label(w, "lblCount");
+        QCOMPARE(number->text(), QString::number(count));
+        QCOMPARE(number->font().bold(), bold);
+        QCOMPARE(number->font().pixelSize(), pixels);
+        QCOMPARE(number->y(), top);
+        QCOMPARE(number->geometry().right(), 196 + 46 - 1);
+        QVERIFY(number->width() >= number->fontMetrics().horizontalAdvance(number->text()));
+    }
+
+    void charactersDrawnMirroredAtTheirPlaces()
+    {
+        h->key()["right"] = 2;
+        h->key()["left"] = 5;
+        QVERIFY(h->findTime(2, 5, [](auto &, auto &) { return true; }));
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        LocalTime tm;
+        h->clock.toLocal(h->clock.now(), tm);
+        const MessageChoice m = SelectMessage(2, 5, tm, "山田", "太郎");
+        const QImage back =
+            label(w, "imgBack")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        struct Place {
+            int character, frame, x, y;
+            bool mirrored;
+        } places[] = {{2, m.rightImage, 0, 6, true}, {5, m.leftImage, 364, 6, false}};
+        for (const Place &p : places) {
+            QImage mask = GetFrame(FrameKind::Mask, p.character, p.frame);
+            QImage data = GetFrame(FrameKind::Data, p.character, p.frame);
+            if (p.mirrored) {
+                mask = MirrorFrame(mask);
+                data = MirrorFrame(data);
+            }
+            int figure = 0;
+            for (int y = 0; y < 86; ++y) {
+                for (int x = 0; x + p.x < 416 && x < 54; ++x) {
+                    if (qGray(mask.pixel(x, y)) != 0)
+                        continue;
+                    ++figure;
+                    QCOMPARE(back.pixel(p.x + x, p.y + y), data.pixel(x, y));
+                }
+            }
+            QVERIFY(figure > 500);
+        }
+    }
+
+    void twoVoicesThenClose()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
+            return !e.voice1.empty() && !e.voice2.empty();
+        }));
+        const TMessageEntry &entry = h->entryAt(0, 1);
+        h->installVoices({entry.voice1, entry.voice2});
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QVERIFY(w.isVisible());
+        QCOMPARE(h->media.created, 1);
+        QCOMPARE(h->media.played, std::vector<std::string>{h->voicePath(entry.voice1)});
+        QCOMPARE(w.voiceStep(), 1);
+        w.timCloseTimer();
+        QVERIFY(w.isVisible());
+
+        h->media.finish(MediaPlayer::Outcome::Successful);
+        QCOMPARE(w.voiceStep(), 1);
+        QVERIFY(timer(w, "timNext")->isActive());
+        QCOMPARE(timer(w, "timNext")->interval(), 500);
+
+        w.timNextTimer();
+        QVERIFY(!timer(w, "timNext")->isActive());
+        QCOMPARE(h->media.played.size(), std::size_t(2));
+        QCOMPARE(h->media.played[1], h->voicePath(entry.voice2));
+        QCOMPARE(w.voiceStep(), 2);
+        QCOMPARE(h->media.created, 1);
+        w.timCloseTimer();
+        QVERIFY(w.isVisible());
+
+        h->media.finish(MediaPlayer::Outcome::Successful);
+        QCOMPARE(w.voiceStep(), kVoicesDone);
+        w.timCloseTimer();
+        QVERIFY(!w.isVisible());
+    }
+
+    void secondVoiceMissingEndsAfterThePause()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
+            return !e.voice1.empty() && !e.voice2.empty();
+        }));
+        const TMessageEntry &entry = h->entryAt(0, 1);
+        h->installVoices({entry.voice1});
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        h->media.finish(MediaPlayer::Outcome::Successful);
+        w.timNextTimer();
+        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(h->media.played.size(), std::size_t(1));
+        QVERIFY(!timer(w, "timNext")->isActive());
+    }
+
+    void failedPlaysEndTheSequence_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("reported failure") << false;
+        QTest::newRow("play cannot start") << true;
+    }
+
+    void failedPlaysEndTheSequence()
+    {
+        QFETCH(bool, refuse);
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
+            return !e.voice1.empty() && !e.voice2.empty();
+        }));
+        const TMessageEntry &entry = h->entryAt(0, 1);
+        h->installVoices({entry.voice1, entry.voice2});
+        h->media.refusePlay = refuse;
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        if (!refuse) {
+            QCOMPARE(w.voiceStep(), 1);
+            h->media.finish(MediaPlayer::Outcome::Failed);
+        }
+        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QVERIFY(!timer(w, "timNext")->isActive());
+        QVERIFY(h->messages.errors.empty());
+        w.timCloseTimer();
+        QVERIFY(!w.isVisible());
+    }
+
+    void voicesOfAnUnselectedSpeakerStaySilent()
+    {
+        QVERIFY(
+            h->findTime(0, 1, [](auto &, const TMessageEntry &e) { return !e.voice1.empty(); }));
+        h->installVoices({h->entryAt(0, 1).voice1});
+        h->key()["usewave"] = std::string("0111111111");
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(h->media.created, 0);
+    }
+
+    void delayThenDisplayPeriod()
+    {
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        h->key()["delaytimer"] = 1;
+        h->key()["closetimer"] = 1;
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QVERIFY(!w.isVisible());
+        QVERIFY(timer(w, "timDelay")->isActive());
+        QCOMPARE(timer(w, "timDelay")->interval(), 1000);
+        QVERIFY(!timer(w, "timClose")->isActive());
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 3000);
+        QVERIFY(clock.elapsed() >= 900);
+        QVERIFY(!timer(w, "timDelay")->isActive());
+        QVERIFY(timer(w, "timClose")->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 3000);
+        QVERIFY(clock.elapsed() >= 1900);
+    }
+
+    void settingOfTheWrongTypeStopsTheStart()
+    {
+        h->key()["right"] = std::string("3");
+        QVERIFY_THROWS_EXCEPTION(RegistryError, TfrmCount(h->services));
+        QVERIFY(!h->files.exists(h->dir.file(kHistoryFileName)));
+    }
+
+    void imageStoreLivesWithTheWindow()
+    {
+        {
+            TfrmCount w(h->services);
+            QVERIFY(w.FormCreate());
+            QVERIFY(frmData != nullptr);
+        }
+        QVERIFY(frmData == nullptr);
+    }
+};
+
+QTEST_MAIN(TestFrmCount)
+#include "test_frmcount.moc"
