@@ -1,0 +1,161 @@
+#include "profile/frmgirl.h"
+
+#include "content/sprites.h"
+#include "controls/custombitbtn.h"
+#include "core/placement.h"
+#include "platform/messageboxes.h"
+#include "platform/services.h"
+#include "profile/profiletext.h"
+
+#include "ui_frmgirl.h"
+
+#include <QFont>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// "ＭＳ Ｐゴシック" 12 px, or the fonts drawn to its metrics where it is not installed.
+QFont formFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    return font;
+}
+
+// Centres dialog over owner on owner's screen. The dialog is not shown yet, so its frame is taken
+// to be as thick as the owner's.
+void placeOverOwner(QWidget &dialog, const QWidget &owner)
+{
+    const QRect screen = owner.screen()->geometry();
+    const QRect frame = owner.frameGeometry();
+    const QSize decoration = frame.size() - owner.geometry().size();
+    const QSize size = dialog.size() + decoration;
+    const PlacePoint at = PlaceOverOwner(
+        {frame.left() - screen.left(), frame.top() - screen.top(), frame.width(), frame.height()},
+        {size.width(), size.height()}, {screen.width(), screen.height()});
+    dialog.move(screen.left() + at.left, screen.top() + at.top);
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      services(services), ui(std::make_unique<Ui::TfrmGirl>())
+{
+    // Before the form is built: labels with a style sheet keep the font they were created with.
+    setFont(formFont());
+    ui->setupUi(this);
+    ui->layGirl->setMenuBar(ui->mnuMain);
+    for (int i = 0; i < kCharacterCount; ++i) {
+        girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
+        girlItems[i]->setText(toQString(CharacterProfiles[i].fullName));
+        connect(girlItems[i], &QAction::triggered, this,
+                [this, item = girlItems[i]] { mnuGirlClick(item); });
+    }
+    for (int i = 0; i < int(valueLabels.size()); ++i) {
+        findChild<QLabel *>(QStringLiteral("lblName%1L").arg(i))->adjustSize();
+        valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
+    }
+    ui->bbtClose->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_close.png"))));
+    ui->bbtClose->setIconSize(QSize(18, 18));
+    connect(ui->bbtChara, &QAbstractButton::clicked, this, &TfrmGirl::bbtCharaClick);
+    connect(ui->bbtClose, &QAbstractButton::clicked, this, &TfrmGirl::bbtCloseClick);
+
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(400);
+    connect(timTimer, &QTimer::timeout, this, &TfrmGirl::timTimerTimer);
+
+    layout()->activate();
+    placeOverOwner(*this, *owner);
+    FormCreate();
+    timTimer->start();
+}
+
+TfrmGirl::~TfrmGirl() = default;
+
+void TfrmGirl::FormCreate()
+{
+    try {
+        animFrame = 0;
+        ShowProfile();
+    } catch (const std::exception &e) {
+        services.messages->showError(e.what());
+    }
+}
+
+int TfrmGirl::markedIndex() const
+{
+    for (int i = 0; i < kCharacterCount; ++i) {
+        if (girlItems[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void TfrmGirl::ShowProfile()
+{
+    const int n = markedIndex();
+    if (n < 0)
+        return;
+    const auto lines = ProfileLines(CharacterProfiles[n]);
+    for (int i = 0; i < int(valueLabels.size()); ++i) {
+        valueLabels[i]->setText(QString::fromStdString(lines[i]));
+        valueLabels[i]->adjustSize();
+    }
+    SetCharaGlyph(n);
+}
+
+void TfrmGirl::SetCharaGlyph(int n)
+{
+    ui->bbtChara->setGlyph(GetFrame(FrameKind::Data, n, animFrame));
+}
+
+void TfrmGirl::mnuGirlClick(QAction *sender)
+{
+    try {
+        for (QAction *item : girlItems)
+            item->setChecked(false);
+        sender->setChecked(true);
+        ShowProfile();
+    } catch (const std::exception &e) {
+        services.messages->showError(e.what());
+    }
+}
+
+void TfrmGirl::bbtCharaClick()
+{
+    const int i = markedIndex();
+    if (i < 0)
+        return;
+    mnuGirlClick(girlItems[i == kCharacterCount - 1 ? 0 : i + 1]);
+}
+
+void TfrmGirl::timTimerTimer()
+{
+    try {
+        animFrame = animFrame == 0 ? 1 : 0;
+        ShowProfile();
+    } catch (const std::exception &e) {
+        // One box, not one per tick while it is open.
+        timTimer->stop();
+        services.messages->showError(e.what());
+    }
+}
+
+void TfrmGirl::bbtCloseClick()
+{
+    close();
+}

@@ -1,0 +1,68 @@
+// Shows the profile viewer or the version box over a stand-in settings window, as the user sees
+// them, and saves the dialog's picture (menu bar included, window frame excluded) for a look:
+//   dodivaza_profile_preview girl <character 0..9> <frame 0|1> <out.png>
+//   dodivaza_profile_preview ver <out.png>
+// With no out.png the dialog stays open, animated, until it is closed.
+
+#include "content/imagestore.h"
+#include "platform/linux/qtmessageboxes.h"
+#include "platform/services.h"
+#include "profile/frmgirl.h"
+#include "settings/frmver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const bool girl = !args.isEmpty() && args[0] == QLatin1String("girl");
+    if (!(girl && (args.size() == 3 || args.size() == 4)) &&
+        !(args.value(0) == QLatin1String("ver") && args.size() <= 2)) {
+        std::fprintf(stderr, "usage: %s girl <0..9> <0|1> [out.png] | ver [out.png]\n", argv[0]);
+        return 2;
+    }
+
+    QWidget settingsWindow;
+    settingsWindow.setWindowTitle(QStringLiteral("すずらん起動カウンター"));
+    settingsWindow.setGeometry(200, 150, 280, 372);
+    CreateDataForm(&settingsWindow);
+    settingsWindow.show();
+
+    QtMessageBoxes messages;
+    Services services;
+    services.messages = &messages;
+
+    std::unique_ptr<QDialog> dialog;
+    QString out;
+    if (girl) {
+        auto viewer = std::make_unique<TfrmGirl>(&settingsWindow, services);
+        for (int i = 0; i < args[1].toInt(); ++i)
+            viewer->bbtCharaClick();
+        if (args[2] == QLatin1String("1"))
+            viewer->timTimerTimer();
+        out = args.value(3);
+        if (!out.isEmpty())
+            viewer->findChild<QTimer *>(QStringLiteral("timTimer"))->stop();
+        dialog = std::move(viewer);
+    } else {
+        dialog = std::make_unique<TfrmVer>(&settingsWindow);
+        out = args.value(1);
+    }
+    dialog->show();
+    if (!out.isEmpty()) {
+        QTimer::singleShot(500, [&] {
+            dialog->grab().save(out);
+            app.quit();
+        });
+    }
+    QObject::connect(dialog.get(), &QDialog::finished, &app, &QApplication::quit);
+    const int code = app.exec();
+    FreeDataForm();
+    return code;
+}

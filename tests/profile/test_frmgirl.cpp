@@ -1,0 +1,193 @@
+#include "content/imagestore.h"
+#include "content/sprites.h"
+#include "controls/custombitbtn.h"
+#include "fakes/fakemessageboxes.h"
+#include "platform/services.h"
+#include "profile/frmgirl.h"
+#include "profile/profiletext.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestFrmGirl : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void opensAtTheFirstCharacterWithFrameZero();
+    void timerFlipsTheFrameAndAClickKeepsIt();
+    void pictureClickStepsFromTheLastBackToTheFirst();
+    void menuChoiceMarksOnlyThatItem();
+    void placedOverTheSettingsWindowAndKeptOnTheScreen();
+    void everyProfileFitsItsFrameInTheFormFont();
+    void closesByTheButtonAndByEsc();
+
+  private:
+    QAction *item(int n) const;
+    int markedCount() const;
+    void verifyShows(int n, int frame) const;
+
+    std::unique_ptr<QWidget> settingsWindow;
+    FakeMessageBoxes messages;
+    Services services;
+    std::unique_ptr<TfrmGirl> viewer;
+};
+
+void TestFrmGirl::init()
+{
+    settingsWindow = std::make_unique<QWidget>();
+    settingsWindow->setGeometry(200, 150, 280, 372);
+    CreateDataForm(settingsWindow.get());
+    messages = FakeMessageBoxes();
+    services.messages = &messages;
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+}
+
+void TestFrmGirl::cleanup()
+{
+    viewer.reset();
+    FreeDataForm();
+    settingsWindow.reset();
+    QVERIFY(messages.errors.empty());
+}
+
+QAction *TestFrmGirl::item(int n) const
+{
+    return viewer->findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(n));
+}
+
+int TestFrmGirl::markedCount() const
+{
+    int count = 0;
+    for (int n = 0; n < kCharacterCount; ++n)
+        count += item(n)->isChecked() ? 1 : 0;
+    return count;
+}
+
+// Character n's seven texts in the value labels, her item the only marked one, and her frame
+// (as stored, never mirrored) on the picture button.
+void TestFrmGirl::verifyShows(int n, int frame) const
+{
+    QVERIFY(item(n)->isChecked());
+    QCOMPARE(markedCount(), 1);
+    const auto lines = ProfileLines(CharacterProfiles[n]);
+    for (int i = 0; i < kProfileLineCount; ++i) {
+        const QLabel *value = viewer->findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
+        QCOMPARE(value->text(), QString::fromStdString(lines[i]));
+    }
+    const QImage stored = GetFrame(FrameKind::Data, n, frame);
+    QVERIFY(!stored.isNull());
+    QCOMPARE(viewer->findChild<TCustomBitBtn *>("bbtChara")->glyph(), stored);
+}
+
+void TestFrmGirl::opensAtTheFirstCharacterWithFrameZero()
+{
+    verifyShows(0, 0);
+    for (int n = 0; n < kCharacterCount; ++n)
+        QCOMPARE(item(n)->text().toStdString(), std::string(CharacterProfiles[n].fullName));
+    // Frame 0 of character 0 differs from its mirror image, so the comparison above tells them
+    // apart.
+    QVERIFY(GetFrame(FrameKind::Data, 0, 0) != MirrorFrame(GetFrame(FrameKind::Data, 0, 0)));
+    const QTimer *timer = viewer->findChild<QTimer *>("timTimer");
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 400);
+}
+
+void TestFrmGirl::timerFlipsTheFrameAndAClickKeepsIt()
+{
+    // The two frames of the animation differ for the characters seen here.
+    QVERIFY(GetFrame(FrameKind::Data, 0, 0) != GetFrame(FrameKind::Data, 0, 1));
+    QVERIFY(GetFrame(FrameKind::Data, 1, 0) != GetFrame(FrameKind::Data, 1, 1));
+    auto *chara = viewer->findChild<TCustomBitBtn *>("bbtChara");
+    QTRY_COMPARE_WITH_TIMEOUT(chara->glyph(), GetFrame(FrameKind::Data, 0, 1), 1000);
+    viewer->findChild<QTimer *>("timTimer")->stop();
+    verifyShows(0, 1);
+
+    QTest::mouseClick(chara, Qt::LeftButton);
+    verifyShows(1, 1);
+    viewer->timTimerTimer();
+    verifyShows(1, 0);
+    viewer->timTimerTimer();
+    verifyShows(1, 1);
+}
+
+void TestFrmGirl::pictureClickStepsFromTheLastBackToTheFirst()
+{
+    item(9)->trigger();
+    verifyShows(9, 0);
+    QTest::mouseClick(viewer->findChild<TCustomBitBtn *>("bbtChara"), Qt::LeftButton);
+    verifyShows(0, 0);
+}
+
+void TestFrmGirl::menuChoiceMarksOnlyThatItem()
+{
+    item(2)->trigger();
+    verifyShows(2, 0);
+    item(4)->trigger();
+    verifyShows(4, 0);
+    // Choosing the item already marked keeps it marked.
+    item(4)->trigger();
+    verifyShows(4, 0);
+}
+
+void TestFrmGirl::placedOverTheSettingsWindowAndKeptOnTheScreen()
+{
+    QCOMPARE(viewer->findChild<QWidget *>("pnlClient")->size(), QSize(288, 192));
+    QCOMPARE(viewer->width(), 288);
+    QCOMPARE(viewer->pos(), QPoint(196, 150 + (372 - viewer->height()) / 2));
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    viewer.reset();
+    settingsWindow->setGeometry(screen.width() - 100, screen.height() - 50, 280, 372);
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    QCOMPARE(viewer->pos(), QPoint(screen.width() - 288, screen.height() - viewer->height()));
+
+    viewer.reset();
+    settingsWindow->setGeometry(-250, -300, 280, 372);
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    QCOMPARE(viewer->pos(), QPoint(0, 0));
+}
+
+void TestFrmGirl::everyProfileFitsItsFrameInTheFormFont()
+{
+    const QRect frame = viewer->findChild<QFrame *>("bvlGirl")->geometry();
+    QCOMPARE(frame, QRect(4, 4, 281, 153));
+    for (int n = 0; n < kCharacterCount; ++n) {
+        item(n)->trigger();
+        for (const QLabel *label : viewer->findChildren<QLabel *>()) {
+            if (label->objectName() == QLatin1String("imgGirl"))
+                continue;
+            const QByteArray what =
+                label->objectName().toUtf8() + " of character " + QByteArray::number(n);
+            QVERIFY2(frame.contains(label->geometry()), what);
+            QCOMPARE(label->font().pixelSize(), 12);
+            QVERIFY2(label->font().bold(), what);
+            QVERIFY2(label->font().families().contains(QStringLiteral("IPAPGothic")), what);
+        }
+    }
+}
+
+void TestFrmGirl::closesByTheButtonAndByEsc()
+{
+    viewer->show();
+    QTest::mouseClick(viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
+    QVERIFY(!viewer->isVisible());
+
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    viewer->show();
+    QTest::keyClick(viewer.get(), Qt::Key_Escape);
+    QVERIFY(!viewer->isVisible());
+}
+
+QTEST_MAIN(TestFrmGirl)
+#include "test_frmgirl.moc"
