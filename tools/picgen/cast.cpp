@@ -14,7 +14,6 @@ const QColor kGreen(114, 168, 24);
 const QColor kCrimson(233, 50, 79);
 const QColor kBrownShoes(128, 78, 52);
 const QColor kGeta(196, 150, 100);
-const QColor kNone;
 
 Outfit Uniform(QColor colour, const Look &look)
 {

@@ -19,18 +19,6 @@ void Region::add(int x, int y)
     bits_[y * size_.width() + x] = 1;
 }
 
-void Region::remove(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height())
-        return;
-    bits_[y * size_.width() + x] = 0;
-}
-
-bool Region::isEmpty() const
-{
-    return std::none_of(bits_.begin(), bits_.end(), [](unsigned char b) { return b != 0; });
-}
-
 Region Region::ellipse(QSize size, double cx, double cy, double rx, double ry)
 {
     Region r(size);
@@ -263,36 +251,6 @@ void Canvas::stampMirrored(int x, int y, const Pattern &pattern, const Palette &
             if (const QColor *c = lookUp(palette, pattern[row][col]))
                 pixel(x + w - 1 - col, y + int(row), *c);
     }
-}
-
-Region Canvas::covered() const
-{
-    Region r(image_.size());
-    for (int y = 0; y < image_.height(); ++y)
-        for (int x = 0; x < image_.width(); ++x)
-            if (qAlpha(image_.pixel(x, y)) != 0)
-                r.add(x, y);
-    return r;
-}
-
-Region Canvas::havingColour(QColor colour) const
-{
-    Region r(image_.size());
-    for (int y = 0; y < image_.height(); ++y)
-        for (int x = 0; x < image_.width(); ++x)
-            if (qAlpha(image_.pixel(x, y)) != 0 && image_.pixel(x, y) == colour.rgb())
-                r.add(x, y);
-    return r;
-}
-
-void Canvas::overlay(const Canvas &other, int dx, int dy)
-{
-    for (int y = 0; y < other.image_.height(); ++y)
-        for (int x = 0; x < other.image_.width(); ++x) {
-            const QRgb p = other.image_.pixel(x, y);
-            if (qAlpha(p) != 0)
-                pixel(x + dx, y + dy, QColor::fromRgb(p));
-        }
 }
 
 QColor darker(QColor colour, int percent)

@@ -20,8 +20,6 @@ class Region {
     QSize size() const { return size_; }
     bool contains(int x, int y) const;
     void add(int x, int y);
-    void remove(int x, int y);
-    bool isEmpty() const;
 
     static Region ellipse(QSize size, double cx, double cy, double rx, double ry);
     static Region polygon(QSize size, const std::vector<QPointF> &points);
@@ -71,12 +69,6 @@ class Canvas {
     void stamp(int x, int y, const Pattern &pattern, const Palette &palette);
     // The same pattern reflected left to right, its left column at x.
     void stampMirrored(int x, int y, const Pattern &pattern, const Palette &palette);
-    // Pixels already drawn on.
-    Region covered() const;
-    // Pixels of the region that are already drawn on and have the given colour.
-    Region havingColour(QColor colour) const;
-    // Draws other over this canvas, opaque pixels only.
-    void overlay(const Canvas &other, int dx = 0, int dy = 0);
 
   private:
     QImage image_;
