@@ -55,6 +55,13 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
+# Redraw every picture into resources/images/, and the contact sheet docs/contact-sheet.png.
+.PHONY: images contact-sheet
+images: build
+	cmake --build $(BUILD) --target dodivaza_images
+contact-sheet: build
+	cmake --build $(BUILD) --target dodivaza_contact_sheet
+
 # The Debian package, written to build/dodivaza_<version>_<arch>.deb.
 package: build
 	$(MAKE) deps DEPS="dpkg-dev file"
