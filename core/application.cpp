@@ -1,9 +1,11 @@
 #include "core/application.h"
 
 #include "core/mode.h"
+#include "core/settings.h"
 #include "counter/frmcount.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
+#include "settings/frmmain.h"
 
 #include <QApplication>
 
@@ -21,6 +23,15 @@ void runCounter(Services &services)
         QApplication::exec();
 }
 
+// Settings mode: the settings window, shown at once; closing it ends the program.
+void runSettings(Services &services)
+{
+    TSettings settings;
+    TfrmMain frmMain(services, settings);
+    frmMain.show();
+    QApplication::exec();
+}
+
 } // namespace
 
 int RunApplication(const std::vector<std::string> &args, Services &services)
@@ -28,6 +39,8 @@ int RunApplication(const std::vector<std::string> &args, Services &services)
     try {
         if (DecideMode(args) == LaunchMode::Counter)
             runCounter(services);
+        else
+            runSettings(services);
     } catch (const std::exception &e) {
         services.messages->showError(e.what());
     }

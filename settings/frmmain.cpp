@@ -1,0 +1,523 @@
+#include "settings/frmmain.h"
+
+#include "content/imagestore.h"
+#include "content/sprites.h"
+#include "content/tables.h"
+#include "controls/custombitbtn.h"
+#include "controls/updown.h"
+#include "core/history.h"
+#include "core/settings.h"
+#include "platform/clock.h"
+#include "platform/filesystem.h"
+#include "platform/messageboxes.h"
+#include "platform/programpaths.h"
+#include "platform/services.h"
+#include "platform/shellopen.h"
+#include "platform/shortcut.h"
+#include "profile/frmgirl.h"
+#include "settings/frmver.h"
+#include "settings/mainlogic.h"
+#include "settings/savelogic.h"
+#include "settings/statistics.h"
+#include "voice/frminit.h"
+#include "voice/frmwave.h"
+#include "voice/waveremoval.h"
+
+#include "ui_frmmain.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <type_traits>
+
+namespace {
+
+constexpr int kNameLimit = 6;           // characters the user may type into a name box
+constexpr int kChooserIntervalMs = 400; // the chooser's blink
+
+// "ＭＳ Ｐゴシック" 12 px, or the fonts drawn to its metrics where it is not installed.
+QFont FormFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    return font;
+}
+
+// The fixed-pitch "ＭＳ ゴシック" 12 px, or its stand-ins.
+QFont FixedFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setPixelSize(12);
+    return font;
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool IsCharacter(int index)
+{
+    return index >= 0 && index < kCharacterCount;
+}
+
+// The name boxes limit typing to kNameLimit characters; a longer name put into the box by the
+// program is shown whole, and the user may shorten it but not lengthen it.
+void LimitTyping(QLineEdit *edit)
+{
+    edit->setMaxLength(kNameLimit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        edit->setMaxLength(std::max<int>(kNameLimit, int(text.size())));
+    });
+}
+
+void ShowName(QLineEdit *edit, const std::string &name)
+{
+    const QString text = QString::fromStdString(name);
+    edit->setMaxLength(std::max<int>(kNameLimit, int(text.size())));
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+} // namespace
+
+template <typename Handler> void TfrmMain::guarded(Handler handler)
+{
+    try {
+        if constexpr (std::is_member_function_pointer_v<Handler>)
+            (this->*handler)();
+        else
+            handler();
+    } catch (const std::exception &e) {
+        services.messages->showError(e.what());
+    }
+}
+
+TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      services(services), settings(settings), ui(std::make_unique<Ui::TfrmMain>())
+{
+    ui->setupUi(this);
+    setFont(FormFont());
+    ui->edtName1->setFont(FixedFont());
+    ui->lblname2->setFont(FixedFont());
+    // Labels sized to their text, as the font at hand draws it.
+    for (QLabel *label : ui->centralwidget->findChildren<QLabel *>()) {
+        if (label->property("autoSize").toBool())
+            label->resize(label->sizeHint());
+    }
+    LimitTyping(ui->edtName1);
+    LimitTyping(ui->edtName2);
+    ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
+    ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
+    ui->updTimer->setRange(1, 9);
+    ui->updTimer->setAssociate(ui->edtTimer);
+    ui->updDelay->setRange(0, 9);
+    ui->updDelay->setAssociate(ui->edtDelay);
+
+    connect(ui->bbtRight, &QAbstractButton::clicked, this,
+            [this] { guarded(&TfrmMain::bbtRightClick); });
+    connect(ui->bbtLeft, &QAbstractButton::clicked, this,
+            [this] { guarded(&TfrmMain::bbtLeftClick); });
+    connect(ui->cbxWave, &QCheckBox::toggled, this, [this] { guarded(&TfrmMain::cbxWaveClick); });
+    for (TUpDown *upDown : {ui->updTimer, ui->updDelay})
+        connect(upDown, &TUpDown::changing, this, [this, upDown] { updTimerChanging(upDown); });
+    connect(ui->bbtWave, &QAbstractButton::clicked, this,
+            [this] { guarded(&TfrmMain::bbtWaveClick); });
+    connect(ui->bbtOk, &QAbstractButton::clicked, this, [this] { guarded(&TfrmMain::bbtOkClick); });
+    connect(ui->bbtCancel, &QAbstractButton::clicked, this,
+            [this] { guarded(&TfrmMain::bbtCancelClick); });
+    connect(ui->mnuGirl, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuGirlClick); });
+    connect(ui->mnuStartUp, &QAction::triggered, this, [this](bool checked) {
+        // The tick shows the registration found at the last look, not the click.
+        ui->mnuStartUp->setChecked(!checked);
+        guarded(&TfrmMain::mnuStartUpClick);
+    });
+    connect(ui->mnuUnWave, &QAction::triggered, this,
+            [this] { guarded(&TfrmMain::mnuUnWaveClick); });
+    connect(ui->mnuReadme, &QAction::triggered, this,
+            [this] { guarded(&TfrmMain::mnuReadmeClick); });
+    connect(ui->mnuWWW, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuWWWClick); });
+    connect(ui->mmnAbout, &QAction::triggered, this, [this] { guarded(&TfrmMain::mmnAboutClick); });
+    for (QObject *watched :
+         std::initializer_list<QObject *>{ui->lblWave, ui->lblExit, ui->lblRand, ui->edtName1,
+                                          ui->edtName2, ui->edtTimer, ui->edtDelay})
+        watched->installEventFilter(this);
+
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(kChooserIntervalMs);
+    connect(timTimer, &QTimer::timeout, this, [this] { guarded(&TfrmMain::timTimerTimer); });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    move(screen()->availableGeometry().center() - rect().center());
+
+    guarded(&TfrmMain::FormCreate);
+    timTimer->start();
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+std::string TfrmMain::caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TfrmMain::FormCreate()
+{
+    CreateDataForm(this);
+    const std::string programFolder = services.paths->programFolder();
+    ResetSettings(settings, programFolder);
+
+    RemoveOldMenuEntries(*services.shellFolders, *services.files);
+
+    ui->mnuStartUp->setEnabled(true);
+    const StartupState startup = FindStartupState(*services.shellFolders, *services.files);
+    if (startup.folderFound) {
+        m_startupLinkPath = startup.linkPath;
+        ui->mnuStartUp->setChecked(startup.registered);
+    } else {
+        ui->mnuStartUp->setEnabled(false);
+    }
+
+    Registry &registry = *services.registry;
+    LoadWindowSettings(settings, registry, services.paths->executablePath(), programFolder);
+    CaptureSystemSounds(settings, registry);
+
+    chooserFrame = 0;
+    ValidateSettings(settings);
+    RefreshChooser();
+
+    ui->updTimer->setPosition(settings.closetimer);
+    ui->updDelay->setPosition(settings.delaytimer);
+    // Ticking the voice box runs its click rule, as a user's click would.
+    if (settings.waveplay != 0)
+        ui->cbxWave->setChecked(true);
+    if (settings.replace != 0)
+        ui->cbxExit->setChecked(true);
+    if (settings.random != 0)
+        ui->cbxRand->setChecked(true);
+    ShowName(ui->edtName1, settings.name1);
+    ShowName(ui->edtName2, settings.name2);
+
+    // The normalised values go back at once; right and left only with OK, so that their presence
+    // in the key tells that the settings have been saved before.
+    WriteBackSettings(settings, registry);
+
+    ShowStatistics();
+}
+
+void TfrmMain::FormDestroy()
+{
+    FreeDataForm();
+}
+
+void TfrmMain::RefreshChooser()
+{
+    // Only a load that stopped early leaves an index out of range: the chooser then stays empty.
+    if (!IsCharacter(settings.left) || !IsCharacter(settings.right))
+        return;
+    const TCharacterProfile &left = CharacterProfiles[settings.left];
+    ui->bbtLeft->setGlyph(GetFrame(FrameKind::Data, settings.left, chooserFrame));
+    ui->bbtLeft->setToolTip(ToQString(left.hintName));
+    ui->lblLeft->setText(ToQString(left.fullName));
+
+    // The speaker faces the companion: mirrored, laid over the button face, so the button's
+    // transparent colour is the face and the figure keeps its white.
+    const TCharacterProfile &right = CharacterProfiles[settings.right];
+    const QImage data = GetFrame(FrameKind::Data, settings.right, chooserFrame);
+    const QImage mask = GetFrame(FrameKind::Mask, settings.right, chooserFrame);
+    QImage glyph(data.size(), QImage::Format_RGB32);
+    glyph.fill(ui->bbtRight->palette().color(QPalette::Button));
+    BlitSprite(glyph, 0, 0, MirrorFrame(mask), MirrorFrame(data));
+    ui->bbtRight->setGlyph(glyph);
+    ui->bbtRight->setToolTip(ToQString(right.hintName));
+    ui->lblRight->setText(ToQString(right.fullName));
+}
+
+void TfrmMain::bbtRightClick()
+{
+    settings.right = StepCharacter(settings.right);
+    RefreshChooser();
+}
+
+void TfrmMain::bbtLeftClick()
+{
+    settings.left = StepCharacter(settings.left);
+    RefreshChooser();
+}
+
+void TfrmMain::timTimerTimer()
+{
+    chooserFrame = FlipFrame(chooserFrame);
+    RefreshChooser();
+}
+
+void TfrmMain::ShowStatistics()
+{
+    const std::int64_t now = services.clock->now();
+    QWidget *const panel[] = {ui->bevDay,   ui->lblDay1,    ui->lblDay2,  ui->lblDay3,
+                              ui->lblDay4,  ui->lblDay5,    ui->lblDay6,  ui->lblInit,
+                              ui->lblLast,  ui->lblDiffDay, ui->lblTotal, ui->lblDayAve,
+                              ui->lblDayMax};
+    for (QWidget *control : panel)
+        control->hide();
+    const std::optional<StatisticsTexts> texts = ReadStatistics(
+        *services.files, *services.clock, StatisticsHistoryPath(*services.registry), now);
+    if (!texts)
+        return;
+    for (QWidget *control : panel)
+        control->show();
+    const std::pair<QLabel *, const std::string *> values[] = {
+        {ui->lblInit, &texts->init},       {ui->lblLast, &texts->last},
+        {ui->lblDiffDay, &texts->diffDay}, {ui->lblTotal, &texts->total},
+        {ui->lblDayAve, &texts->dayAve},   {ui->lblDayMax, &texts->dayMax}};
+    for (const auto &[label, text] : values) {
+        label->setText(QString::fromStdString(*text));
+        label->resize(label->sizeHint());
+    }
+}
+
+QCheckBox *TfrmMain::optionBoxOf(QObject *label) const
+{
+    if (label == ui->lblWave)
+        return ui->cbxWave;
+    if (label == ui->lblExit)
+        return ui->cbxExit;
+    if (label == ui->lblRand)
+        return ui->cbxRand;
+    return nullptr;
+}
+
+void TfrmMain::labelClick(QCheckBox *box)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->setChecked(!box->isChecked());
+}
+
+void TfrmMain::lblWaveClick()
+{
+    labelClick(ui->cbxWave);
+}
+
+void TfrmMain::lblExitClick()
+{
+    labelClick(ui->cbxExit);
+}
+
+void TfrmMain::lblRandClick()
+{
+    labelClick(ui->cbxRand);
+}
+
+void TfrmMain::cbxWaveClick()
+{
+    const bool ticked = ui->cbxWave->isChecked();
+    ui->cbxExit->setEnabled(ticked);
+    ui->lblExit->setEnabled(ticked);
+    ui->bbtWave->setEnabled(ticked);
+    if (!ticked)
+        ui->cbxExit->setChecked(false);
+}
+
+bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const char letter = key >= Qt::Key_A && key <= Qt::Key_Z ? char('A' + (key - Qt::Key_A)) : 0;
+    switch (ShortcutForKey(letter, modifiers.testFlag(Qt::AltModifier))) {
+    case OptionShortcut::None:
+        return false;
+    case OptionShortcut::Random:
+        lblRandClick();
+        break;
+    case OptionShortcut::Exit:
+        if (ui->cbxExit->isEnabled())
+            lblExitClick();
+        break;
+    case OptionShortcut::Wave:
+        lblWaveClick();
+        break;
+    }
+    return true;
+}
+
+void TfrmMain::updTimerChanging(TUpDown *upDown)
+{
+    upDown->associate()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::bbtWaveClick()
+{
+    TfrmInit dialog(this, settings);
+    dialog.exec();
+}
+
+void TfrmMain::mnuGirlClick()
+{
+    TfrmGirl dialog(this, services);
+    dialog.exec();
+}
+
+void TfrmMain::mmnAboutClick()
+{
+    TfrmVer dialog(this);
+    dialog.exec();
+}
+
+void TfrmMain::mnuStartUpClick()
+{
+    const std::string &link = m_startupLinkPath;
+    if (services.files->exists(link) && !services.files->isDirectory(link)) {
+        if (services.messages->show(caption(), "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？",
+                                    MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
+            return;
+        services.files->removeFile(link);
+        ui->mnuStartUp->setChecked(false);
+    } else {
+        if (services.messages->show(caption(), "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？",
+                                    MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
+            return;
+        services.shortcuts->createShortcut(link, services.paths->executablePath(),
+                                           kStartupArguments);
+        ui->mnuStartUp->setChecked(true);
+    }
+}
+
+void TfrmMain::mnuUnWaveClick()
+{
+    if (UninstallVoices(services, caption(), settings.wavedir))
+        ui->cbxWave->setChecked(false);
+}
+
+void TfrmMain::mnuReadmeClick()
+{
+    std::string readme = services.paths->shippedFile("README.TXT");
+    if (readme.empty()) {
+        const std::string exe = services.paths->executablePath();
+        readme = exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
+    }
+    services.shellOpen->open(readme);
+}
+
+void TfrmMain::mnuWWWClick()
+{
+    services.shellOpen->open(kHomePageAddress);
+}
+
+void TfrmMain::bbtOkClick()
+{
+    SaveControls controls;
+    controls.name1 = ui->edtName1->text().toStdString();
+    controls.name2 = ui->edtName2->text().toStdString();
+    controls.closetimer = ui->updTimer->position();
+    controls.delaytimer = ui->updDelay->position();
+    controls.waveplay = ui->cbxWave->isChecked();
+    controls.replace = ui->cbxExit->isChecked();
+    controls.random = ui->cbxRand->isChecked();
+    const auto runVoiceCopy = [this] {
+        TfrmWave dialog(this, services, settings);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    if (SaveFromWindow(settings, controls, services, caption(), m_startupLinkPath, runVoiceCopy) ==
+        SaveResult::Completed)
+        close();
+}
+
+void TfrmMain::bbtCancelClick()
+{
+    close();
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    // The window sees Alt+R/S/W before any control (and before the labels' own accelerators).
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        bool named = false;
+        guarded([&] { named = FormKeyDown(key->key(), key->modifiers()); });
+        if (named) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (QCheckBox *box = optionBoxOf(watched)) {
+        // Every press on an option label toggles its box once: a plain click on its release, the
+        // second press of a double click at once.
+        const auto *label = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (label->isEnabled() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                m_pressedLabel = watched;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_pressedLabel == watched && mouse->button() == Qt::LeftButton) {
+                m_pressedLabel = nullptr;
+                if (label->isEnabled() && label->rect().contains(mouse->position().toPoint()))
+                    guarded([&] { labelClick(box); });
+            }
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            m_pressedLabel = nullptr;
+            if (label->isEnabled() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                guarded([&] { labelClick(box); });
+            return true;
+        default:
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        // Nothing is typed while Alt is held: Alt with a letter is a command key.
+        if (!text.isEmpty() && key->modifiers().testFlag(Qt::AltModifier))
+            return true;
+        // The one-digit boxes take digits, control characters and codes from 128 up.
+        if ((watched == ui->edtTimer || watched == ui->edtDelay) && !text.isEmpty() &&
+            !PassesDigitFilter(text.toUcs4().value(0)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the default button (Enter) and Cancel the cancel button (Esc).
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            ui->bbtOk->click();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (event->modifiers() == Qt::NoModifier) {
+            ui->bbtCancel->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(event);
+}

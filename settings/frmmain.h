@@ -1,0 +1,104 @@
+#pragma once
+// The settings window, the main window of settings mode.
+//
+// Load (FormCreate): the common start, the old menu entries removed, the Startup registration
+// looked up, the settings read from the program's key (created when missing) and this program's
+// paths published for the sibling launch counter, the desktop sounds captured, the values
+// validated and shown, the normalised values written back at once, the launch statistics shown.
+// While open: the character chooser (two picture buttons stepping through the characters,
+// blinking every 400 ms), the option boxes with their clickable labels and Alt shortcuts, the
+// one-digit boxes, the menu commands and dialogs. OK stores the settings and closes the window;
+// Cancel closes it. Closing the window ends the program.
+//
+// In: the services (registry, clock, files, paths, message boxes, shell folders, shortcuts,
+// shell-open, drives) and the process's settings record. Out: the record, the program's key, the
+// sound-scheme entries, the Startup entry, the voice files.
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QTimer;
+class TUpDown;
+struct Services;
+struct TSettings;
+
+namespace Ui {
+class TfrmMain;
+}
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Builds the window and runs FormCreate. An error of the load is shown in the standard error
+    // box; the window then keeps what was done up to that point.
+    TfrmMain(Services &services, TSettings &settings, QWidget *parent = nullptr);
+    // FormDestroy: frees the image store.
+    ~TfrmMain() override;
+
+    // The registration's path in the Startup folder; empty when no Startup folder was found.
+    const std::string &startupLinkPath() const { return m_startupLinkPath; }
+
+    // Character chooser: both glyphs from right, left and chooserFrame, hints and name labels.
+    void RefreshChooser();
+    void bbtRightClick();
+    void bbtLeftClick();
+    void timTimerTimer();
+
+    // Statistics panel, filled once at the end of the load.
+    void ShowStatistics();
+
+    // Option rows: a click on a label focuses its box and inverts its tick.
+    void lblWaveClick();
+    void lblExitClick();
+    void lblRandClick();
+    // At every change of the voice box's tick: the sound-replacement box, its label and the voice
+    // selection button follow it; the sound-replacement box is cleared while it is not ticked.
+    void cbxWaveClick();
+    // Alt+R, Alt+S (while the sound-replacement box is enabled) and Alt+W act as clicks on the
+    // option labels. key is a Qt key code. True when the key named an option.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // An arrow of upDown is about to change its position: the focus goes to its edit.
+    void updTimerChanging(TUpDown *upDown);
+
+    void bbtWaveClick();
+    void mnuGirlClick();
+    void mnuStartUpClick();
+    void mnuUnWaveClick();
+    void mnuReadmeClick();
+    void mnuWWWClick();
+    void mmnAboutClick();
+
+    // OK: the save; the window closes when it completes.
+    void bbtOkClick();
+    // Cancel: closes without saving.
+    void bbtCancelClick();
+
+  protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void FormCreate();
+    void FormDestroy();
+    // Runs a handler; an error is shown in the standard error box and the window stays.
+    template <typename Handler> void guarded(Handler handler);
+    // The label of an option box whose clicks toggle it.
+    QCheckBox *optionBoxOf(QObject *label) const;
+    void labelClick(QCheckBox *box);
+    std::string caption() const;
+
+    Services &services;
+    TSettings &settings;
+    std::unique_ptr<Ui::TfrmMain> ui;
+    QTimer *timTimer = nullptr;
+    std::string m_startupLinkPath;
+    int chooserFrame = 0; // 0 or 1: the frame both chooser buttons show
+    // The option label under the mouse's last plain press (a click completes on its release).
+    QObject *m_pressedLabel = nullptr;
+};

@@ -1,0 +1,633 @@
+// The settings window: load, chooser, statistics, option rows and keys, menu commands, OK and
+// Cancel, on the offscreen platform with fake services.
+
+#include "content/imagestore.h"
+#include "content/sprites.h"
+#include "content/tables.h"
+#include "controls/custombitbtn.h"
+#include "controls/updown.h"
+#include "core/history.h"
+#include "core/settings.h"
+#include "fakes/fakeclock.h"
+#include "fakes/fakemessageboxes.h"
+#include "fakes/fakeprogrampaths.h"
+#include "fakes/fakeshellfolders.h"
+#include "fakes/fakeshellopener.h"
+#include "fakes/fakeshortcuts.h"
+#include "fakes/memoryregistry.h"
+#include "fakes/tempdir.h"
+#include "platform/drives.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/services.h"
+#include "settings/frmmain.h"
+#include "settings/mainlogic.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kLink[] = "すずらん起動カウンター.desktop";
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A machine with no volume mounted.
+class NoDrives : public Drives {
+  public:
+    std::vector<Volume> volumes() const override { return {}; }
+};
+
+// Everything a settings window works with, fresh for each test: a temporary folder holding the
+// current folder "run", the Startup folder "autostart" and the Programs folder "apps".
+struct Env {
+    TempDir dir;
+    MemoryRegistry registry;
+    FakeClock clock;
+    PosixFileSystem files;
+    FakeProgramPaths paths;
+    FakeMessageBoxes messages;
+    FakeShellFolders shellFolders;
+    FakeShortcuts shortcuts;
+    FakeShellOpener shellOpen;
+    NoDrives drives;
+    Services services;
+    TSettings settings;
+
+    Env()
+    {
+        fs::create_directories(dir.file("run"));
+        fs::create_directories(dir.file("autostart"));
+        QDir::setCurrent(QString::fromStdString(dir.file("run")));
+        clock.set(clock.at(2024, 6, 1, 12, 0));
+        paths.executable = dir.file("prog/dodivaza");
+        paths.folder = dir.file("prog/");
+        shellFolders.paths[ShellFolder::Startup] = dir.file("autostart");
+        shellFolders.paths[ShellFolder::Programs] = dir.file("apps");
+        services.registry = &registry;
+        services.clock = &clock;
+        services.files = &files;
+        services.paths = &paths;
+        services.messages = &messages;
+        services.shellFolders = &shellFolders;
+        services.shortcuts = &shortcuts;
+        services.shellOpen = &shellOpen;
+        services.drives = &drives;
+    }
+    MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
+    const MemoryRegistry::Value *value(const std::string &name)
+    {
+        return registry.get(kProgramKey, name);
+    }
+    std::string link() const { return dir.file("autostart/") + kLink; }
+};
+
+template <typename T> T *Find(QWidget &window, const char *name)
+{
+    T *child = window.findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+// Closes the modal dialog that opens next and reports its class name.
+void CloseNextDialog(QString *className)
+{
+    QTimer::singleShot(0, [className] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            *className = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+}
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { env = std::make_unique<Env>(); }
+    void cleanup()
+    {
+        window.reset();
+        env.reset();
+    }
+
+    void loadOfAnEmptyHive();
+    void loadCorrectsAndWritesBackAtOnce();
+    void loadReadsInstdirAndCapturesTheSounds();
+    void loadWithAWrongTypeStopsThere();
+    void startupState();
+    void chooserStepsAndBlinks();
+    void cancelLeavesTheChoiceUnsaved();
+    void statistics();
+    void voiceBoxRule();
+    void labelClicks();
+    void optionShortcuts_data();
+    void optionShortcuts();
+    void digitFilter_data();
+    void digitFilter();
+    void nameLimit();
+    void upDownTakesTheFocus();
+    void startupToggle();
+    void readmeAndHomePage();
+    void voiceRemoval();
+    void dialogs();
+    void okAndCancel();
+
+  private:
+    TfrmMain &open()
+    {
+        window = std::make_unique<TfrmMain>(env->services, env->settings);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the settings window did not show");
+        return *window;
+    }
+    template <typename T> T *find(const char *name) { return Find<T>(*window, name); }
+
+    std::unique_ptr<Env> env;
+    std::unique_ptr<TfrmMain> window;
+};
+
+void TestFrmMain::loadOfAnEmptyHive()
+{
+    fs::create_directories(env->dir.file("apps/") + kOldMenuFolder);
+    std::ofstream(env->dir.file("apps/") + kOldMenuFolder + "/" + kOldReadmeEntry) << "x";
+    TfrmMain &w = open();
+    QCOMPARE(w.windowTitle(), QStringLiteral("すずらん起動カウンターの設定"));
+    QCOMPARE(w.centralWidget()->size(), QSize(280, 352));
+    QCOMPARE(find<QLineEdit>("edtName1")->text(), QStringLiteral("山田"));
+    QCOMPARE(find<QLineEdit>("edtName2")->text(), QStringLiteral("太郎"));
+    QCOMPARE(find<QLineEdit>("edtTimer")->text(), QStringLiteral("5"));
+    QCOMPARE(find<QLineEdit>("edtDelay")->text(), QStringLiteral("0"));
+    QVERIFY(!find<QCheckBox>("cbxWave")->isChecked());
+    for (const char *name : {"cbxExit", "lblExit", "bbtWave"})
+        QVERIFY2(!find<QWidget>(name)->isEnabled(), name);
+    QVERIFY(!fs::exists(env->dir.file("apps/") + kOldMenuFolder));
+
+    // The key: the sibling's paths, then the written-back values; never right or left.
+    const std::vector<std::string> writes = {
+        "runtallyexec", "runtallyfile", "closetimer", "delaytimer", "waveplay", "replace",
+        "random",       "name1",        "name2",      "wavedir",    "usewave"};
+    QCOMPARE(env->registry.writes, writes);
+    QCOMPARE(std::get<std::string>(*env->value("runtallyexec")), env->paths.executable);
+    QCOMPARE(std::get<std::string>(*env->value("runtallyfile")), env->paths.folder + "RUNTALLY");
+    QCOMPARE(std::get<std::string>(*env->value("wavedir")), env->paths.folder + "WAVE");
+    QCOMPARE(std::get<std::string>(*env->value("usewave")), std::string("1111111111"));
+}
+
+void TestFrmMain::loadCorrectsAndWritesBackAtOnce()
+{
+    env->key()["right"] = 3;
+    env->key()["left"] = 12;
+    env->key()["closetimer"] = 0;
+    env->key()["delaytimer"] = 10;
+    env->key()["waveplay"] = 7;
+    env->key()["replace"] = 1;
+    env->key()["name1"] = std::string("ながいみょうじです");
+    open();
+    QCOMPARE(find<QLineEdit>("edtTimer")->text(), QStringLiteral("5"));
+    QCOMPARE(find<QLineEdit>("edtDelay")->text(), QStringLiteral("0"));
+    QCOMPARE(std::get<std::int32_t>(*env->value("closetimer")), 5);
+    QCOMPARE(std::get<std::int32_t>(*env->value("delaytimer")), 0);
+    QCOMPARE(std::get<std::int32_t>(*env->value("left")), 12); // only OK writes right and left
+    QCOMPARE(env->settings.left, 0);
+    QCOMPARE(find<QLabel>("lblLeft")->text(), Q(CharacterProfiles[0].fullName));
+    QCOMPARE(find<QLineEdit>("edtName1")->text(), QStringLiteral("ながいみょうじです"));
+    // A nonzero waveplay ticks the voice box, whose rule enables the sound-replacement row.
+    QVERIFY(find<QCheckBox>("cbxWave")->isChecked());
+    QVERIFY(find<QCheckBox>("cbxExit")->isChecked());
+    for (const char *name : {"cbxExit", "lblExit", "bbtWave"})
+        QVERIFY2(find<QWidget>(name)->isEnabled(), name);
+}
+
+void TestFrmMain::loadReadsInstdirAndCapturesTheSounds()
+{
+    env->key()["instdir"] = std::string("/srv/game");
+    env->key()["systemexit"] = std::string("kept.wav");
+    env->registry.keys[kStartSoundKey][""] = std::string("start.wav");
+    env->registry.keys[kExitSoundKey][""] = std::string("exit.wav");
+    open();
+    QCOMPARE(env->settings.wavedir, std::string("/srv/game/WAVE"));
+    QCOMPARE(std::get<std::string>(*env->value("wavedir")), std::string("/srv/game/WAVE"));
+    QCOMPARE(env->settings.systemstart, std::string("start.wav"));
+    QCOMPARE(env->settings.systemexit, std::string("kept.wav"));
+    QVERIFY2(!env->value("systemstart"), "the saved sounds are written by OK only");
+}
+
+void TestFrmMain::loadWithAWrongTypeStopsThere()
+{
+    env->key()["closetimer"] = std::string("3");
+    std::ofstream(env->link()) << "x";
+    open();
+    QCOMPARE(env->messages.errors.size(), std::size_t(1));
+    QVERIFY2(find<QAction>("mnuStartUp")->isChecked(), "the steps before the error ran");
+    QVERIFY(!env->value("runtallyexec"));
+    QVERIFY(!env->value("usewave"));
+    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(window.get()));
+    QTest::qWait(900); // the chooser keeps ticking without an error
+    QCOMPARE(env->messages.errors.size(), std::size_t(1));
+}
+
+void TestFrmMain::startupState()
+{
+    open();
+    QVERIFY(find<QAction>("mnuStartUp")->isEnabled());
+    QVERIFY(!find<QAction>("mnuStartUp")->isChecked());
+    QCOMPARE(window->startupLinkPath(), env->link());
+    window.reset();
+
+    std::ofstream(env->link()) << "x";
+    open();
+    QVERIFY(find<QAction>("mnuStartUp")->isEnabled());
+    QVERIFY(find<QAction>("mnuStartUp")->isChecked());
+    window.reset();
+
+    env->shellFolders.paths.clear();
+    open();
+    QVERIFY(!find<QAction>("mnuStartUp")->isEnabled());
+    QCOMPARE(window->startupLinkPath(), std::string());
+}
+
+void TestFrmMain::chooserStepsAndBlinks()
+{
+    env->key()["right"] = 9;
+    env->key()["left"] = 8;
+    TfrmMain &w = open();
+    auto *right = find<TCustomBitBtn>("bbtRight");
+    auto *left = find<TCustomBitBtn>("bbtLeft");
+    QCOMPARE(left->glyph(), GetFrame(FrameKind::Data, 8, 0));
+
+    QTest::mouseClick(right, Qt::LeftButton);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(env->settings.right, 0);
+    QCOMPARE(env->settings.left, 9);
+    QCOMPARE(find<QLabel>("lblRight")->text(), Q(CharacterProfiles[0].fullName));
+    QCOMPARE(right->toolTip(), Q(CharacterProfiles[0].hintName));
+    QCOMPARE(find<QLabel>("lblLeft")->text(), Q(CharacterProfiles[9].fullName));
+    QCOMPARE(left->toolTip(), Q(CharacterProfiles[9].hintName));
+
+    // The right glyph: the frame mirrored over the button face.
+    const QImage data = GetFrame(FrameKind::Data, 0, 0);
+    const QImage mask = GetFrame(FrameKind::Mask, 0, 0);
+    const QImage glyph = right->glyph();
+    const QColor face = right->palette().color(QPalette::Button);
+    for (int y = 0; y < 86; ++y)
+        for (int x = 0; x < 54; ++x) {
+            const QColor expected =
+                (mask.pixel(x, y) & 0xffffff) == 0 ? data.pixelColor(x, y) : face;
+            if (glyph.pixelColor(53 - x, y) != expected)
+                QFAIL(
+                    qPrintable(QStringLiteral("right glyph differs at %1,%2").arg(53 - x).arg(y)));
+        }
+
+    w.timTimerTimer();
+    QCOMPARE(left->glyph(), GetFrame(FrameKind::Data, 9, 1));
+    w.bbtLeftClick(); // a click keeps the current frame
+    QCOMPARE(left->glyph(), GetFrame(FrameKind::Data, 0, 1));
+    w.timTimerTimer();
+    QCOMPARE(left->glyph(), GetFrame(FrameKind::Data, 0, 0));
+    QTRY_COMPARE(left->glyph(), GetFrame(FrameKind::Data, 0, 1)); // the timer blinks on its own
+}
+
+void TestFrmMain::cancelLeavesTheChoiceUnsaved()
+{
+    env->key()["right"] = 3;
+    env->key()["left"] = 4;
+    TfrmMain &w = open();
+    w.bbtRightClick();
+    w.bbtLeftClick();
+    QTest::mouseClick(find<QPushButton>("bbtCancel"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(std::get<std::int32_t>(*env->value("right")), 3);
+    QCOMPARE(std::get<std::int32_t>(*env->value("left")), 4);
+}
+
+void TestFrmMain::statistics()
+{
+    const char *panel[] = {"bevDay",   "lblDay1",   "lblDay2",  "lblDay3", "lblDay4",
+                           "lblDay5",  "lblDay6",   "lblInit",  "lblLast", "lblDiffDay",
+                           "lblTotal", "lblDayAve", "lblDayMax"};
+    open();
+    for (const char *name : panel)
+        QVERIFY2(!find<QWidget>(name)->isVisibleTo(window.get()), name);
+    window.reset();
+
+    TLaunchRecord record;
+    record.firstTime = std::int32_t(env->clock.at(2024, 5, 30, 8, 0));
+    record.lastTime = std::int32_t(env->clock.at(2024, 6, 1, 7, 45));
+    record.count = 1234568;
+    record.dayMax = 17;
+    // The sibling keeps the history when it integrates this program.
+    env->registry.keys[kSiblingKey]["integrate"] = 1;
+    env->registry.keys[kSiblingKey]["runtallyfile"] = env->dir.file("shared-history");
+    std::ofstream(env->dir.file("shared-history"), std::ios::binary) << EncodeLaunchRecord(record);
+    open();
+    for (const char *name : panel)
+        QVERIFY2(find<QWidget>(name)->isVisibleTo(window.get()), name);
+    QCOMPARE(find<QLabel>("lblInit")->text(), QStringLiteral("2024/05/30 08:00"));
+    QCOMPARE(find<QLabel>("lblLast")->text(), QStringLiteral("2024/06/01 07:45"));
+    QCOMPARE(find<QLabel>("lblDiffDay")->text(), QStringLiteral("3"));
+    QCOMPARE(find<QLabel>("lblTotal")->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(find<QLabel>("lblDayAve")->text(), QStringLiteral("411522.3"));
+    QCOMPARE(find<QLabel>("lblDayMax")->text(), QStringLiteral("17"));
+    window.reset();
+
+    env->registry.keys.erase(kSiblingKey);
+    std::ofstream(env->dir.file("run/RUNTALLY"), std::ios::binary) << std::string(63, '\0');
+    open();
+    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(window.get()));
+    const char *noLaunch[][2] = {{"lblInit", "-"},  {"lblLast", "-"},   {"lblDiffDay", "-"},
+                                 {"lblTotal", "0"}, {"lblDayAve", "-"}, {"lblDayMax", "-"}};
+    for (const auto &[name, text] : noLaunch)
+        QCOMPARE(find<QLabel>(name)->text(), QString::fromLatin1(text));
+}
+
+void TestFrmMain::voiceBoxRule()
+{
+    env->key()["waveplay"] = 1;
+    env->key()["replace"] = 1;
+    open();
+    auto *wave = find<QCheckBox>("cbxWave");
+    auto *exit = find<QCheckBox>("cbxExit");
+    QTest::mouseClick(wave, Qt::LeftButton);
+    QVERIFY(!exit->isChecked());
+    for (const char *name : {"cbxExit", "lblExit", "bbtWave"})
+        QVERIFY2(!find<QWidget>(name)->isEnabled(), name);
+    QTest::mouseClick(wave, Qt::LeftButton);
+    for (const char *name : {"cbxExit", "lblExit", "bbtWave"})
+        QVERIFY2(find<QWidget>(name)->isEnabled(), name);
+    QVERIFY2(!exit->isChecked(), "ticking the voice box again leaves the replacement cleared");
+}
+
+void TestFrmMain::labelClicks()
+{
+    open();
+    auto *rand = find<QCheckBox>("cbxRand");
+    auto *label = find<QLabel>("lblRand");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(rand->isChecked());
+    QVERIFY(rand->hasFocus());
+    // Both presses of a double click toggle (the second press arrives as a press followed by the
+    // double click): the box ends as it was.
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QVERIFY(rand->isChecked());
+    QVERIFY(rand->hasFocus());
+    find<QLineEdit>("edtName1")->setFocus();
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(!rand->isChecked());
+
+    QTest::mouseClick(find<QLabel>("lblWave"), Qt::LeftButton);
+    QVERIFY(find<QCheckBox>("cbxWave")->isChecked());
+    QVERIFY(find<QWidget>("bbtWave")->isEnabled());
+    // A disabled label takes no clicks.
+    QTest::mouseClick(find<QLabel>("lblWave"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("lblExit"), Qt::LeftButton);
+    QVERIFY(!find<QCheckBox>("cbxExit")->isChecked());
+}
+
+void TestFrmMain::optionShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("wave");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Alt+W") << int(Qt::Key_W) << int(Qt::AltModifier) << true << false << false;
+    QTest::newRow("Alt+Ctrl+W") << int(Qt::Key_W) << int(Qt::AltModifier | Qt::ControlModifier)
+                                << true << false << false;
+    QTest::newRow("Alt+Shift+R") << int(Qt::Key_R) << int(Qt::AltModifier | Qt::ShiftModifier)
+                                 << false << true << false;
+    QTest::newRow("W alone") << int(Qt::Key_W) << int(Qt::NoModifier) << false << false << false;
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << false << false
+                            << false;
+    QTest::newRow("Alt+S with the voice box cleared")
+        << int(Qt::Key_S) << int(Qt::AltModifier) << false << false << false;
+}
+
+void TestFrmMain::optionShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, wave);
+    QFETCH(bool, random);
+    QFETCH(bool, exit);
+    env->key()["name1"] = std::string("竹");
+    open();
+    auto *name = find<QLineEdit>("edtName1");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClick(name, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(find<QCheckBox>("cbxWave")->isChecked(), wave);
+    QCOMPARE(find<QCheckBox>("cbxRand")->isChecked(), random);
+    QCOMPARE(find<QCheckBox>("cbxExit")->isChecked(), exit);
+    if (modifiers & Qt::AltModifier)
+        QCOMPARE(name->text(), QStringLiteral("竹")); // nothing typed while Alt is held
+    QCOMPARE(env->messages.shown.size(), std::size_t(0));
+}
+
+void TestFrmMain::digitFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a digit") << QStringLiteral("7") << QStringLiteral("7");
+    QTest::newRow("a letter") << QStringLiteral("a") << QStringLiteral("");
+    QTest::newRow("a space") << QStringLiteral(" ") << QStringLiteral("");
+    QTest::newRow("punctuation") << QStringLiteral("-") << QStringLiteral("");
+    QTest::newRow("code 128 and up") << QStringLiteral("５") << QStringLiteral("５");
+}
+
+void TestFrmMain::digitFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    open();
+    auto *edit = find<QLineEdit>("edtTimer");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace); // a control character works as usual
+    QCOMPARE(edit->text(), QString());
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestFrmMain::nameLimit()
+{
+    env->key()["name2"] = std::string("ながいなまえです");
+    open();
+    auto *longName = find<QLineEdit>("edtName2");
+    longName->setFocus();
+    longName->end(false);
+    QTest::keyClicks(longName, QStringLiteral("x"));
+    QCOMPARE(longName->text(), QStringLiteral("ながいなまえです"));
+    QTest::keyClick(longName, Qt::Key_Backspace);
+    QCOMPARE(longName->text(), QStringLiteral("ながいなまえで"));
+    QTest::keyClicks(longName, QStringLiteral("x"));
+    QCOMPARE(longName->text(), QStringLiteral("ながいなまえで"));
+
+    auto *name = find<QLineEdit>("edtName1");
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("abcdefgh"));
+    QCOMPARE(name->text(), QStringLiteral("abcdef"));
+}
+
+void TestFrmMain::upDownTakesTheFocus()
+{
+    open();
+    auto *delay = find<QLineEdit>("edtDelay");
+    find<QLineEdit>("edtName1")->setFocus();
+    QTest::mouseClick(find<TUpDown>("updDelay"), Qt::LeftButton, {}, QPoint(7, 4));
+    QVERIFY(delay->hasFocus());
+    QCOMPARE(delay->text(), QStringLiteral("1"));
+    QTest::keyClick(delay, Qt::Key_Backspace);
+    QTest::keyClicks(delay, QStringLiteral("9"));
+    QTest::mouseClick(find<TUpDown>("updDelay"), Qt::LeftButton, {}, QPoint(7, 4));
+    QCOMPARE(delay->text(), QStringLiteral("9")); // no wrap
+}
+
+void TestFrmMain::startupToggle()
+{
+    std::ofstream(env->link()) << "x";
+    TfrmMain &w = open();
+    auto *item = find<QAction>("mnuStartUp");
+
+    env->messages.answers = {MsgResult::No};
+    item->trigger();
+    QVERIFY(fs::exists(env->link()));
+    QVERIFY(item->isChecked());
+    QCOMPARE(env->messages.shown.back().text,
+             std::string("ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？"));
+    QCOMPARE(env->messages.shown.back().title, w.windowTitle().toStdString());
+
+    env->messages.answers = {MsgResult::Yes};
+    item->trigger();
+    QVERIFY(!fs::exists(env->link()));
+    QVERIFY(!item->isChecked());
+
+    env->messages.answers = {MsgResult::Yes};
+    item->trigger();
+    QCOMPARE(env->messages.shown.back().text,
+             std::string("ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？"));
+    QCOMPARE(env->shortcuts.calls.size(), std::size_t(1));
+    QCOMPARE(env->shortcuts.calls[0].linkPath, env->link());
+    QCOMPARE(env->shortcuts.calls[0].target, env->paths.executable);
+    QCOMPARE(env->shortcuts.calls[0].arguments, std::string("/C"));
+    QVERIFY(item->isChecked());
+
+    // Gone behind the program's back while ticked: the next click offers to register.
+    fs::remove(env->link());
+    item->trigger();
+    QCOMPARE(env->messages.shown.back().text,
+             std::string("ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？"));
+    QVERIFY2(item->isChecked(), "No leaves the tick as it was");
+}
+
+void TestFrmMain::readmeAndHomePage()
+{
+    open();
+    find<QAction>("mnuReadme")->trigger();
+    QCOMPARE(env->shellOpen.opened.back(), env->dir.file("prog/README.TXT"));
+    env->paths.shippedFolder = "/usr/share/dodivaza/";
+    find<QAction>("mnuReadme")->trigger();
+    QCOMPARE(env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
+    find<QAction>("mnuWWW")->trigger();
+    QCOMPARE(env->shellOpen.opened.back(), std::string(kHomePageAddress));
+}
+
+void TestFrmMain::voiceRemoval()
+{
+    env->key()["waveplay"] = 1;
+    env->key()["wavedir"] = env->dir.file("WAVE");
+    fs::create_directories(env->dir.file("WAVE/NOON"));
+    std::ofstream(env->dir.file("WAVE/NOON/A.wav")) << "x";
+    open();
+    env->messages.answers = {MsgResult::No};
+    find<QAction>("mnuUnWave")->trigger();
+    QVERIFY(find<QCheckBox>("cbxWave")->isChecked());
+    QVERIFY(fs::exists(env->dir.file("WAVE/NOON/A.wav")));
+
+    env->messages.answers = {MsgResult::Yes};
+    find<QAction>("mnuUnWave")->trigger();
+    QVERIFY(!fs::exists(env->dir.file("WAVE")));
+    QVERIFY(!find<QCheckBox>("cbxWave")->isChecked());
+    QVERIFY(!find<QWidget>("bbtWave")->isEnabled());
+}
+
+void TestFrmMain::dialogs()
+{
+    env->key()["waveplay"] = 1;
+    TfrmMain &w = open();
+    const std::pair<const char *, const char *> commands[] = {{"mnuGirl", "TfrmGirl"},
+                                                              {"mmnAbout", "TfrmVer"}};
+    for (const auto &[item, dialog] : commands) {
+        QString opened;
+        CloseNextDialog(&opened);
+        find<QAction>(item)->trigger();
+        QCOMPARE(opened, QString::fromLatin1(dialog));
+    }
+    QString opened;
+    CloseNextDialog(&opened);
+    QTest::mouseClick(find<QPushButton>("bbtWave"), Qt::LeftButton);
+    QCOMPARE(opened, QStringLiteral("TfrmInit"));
+    // OK with voices on and none installed offers the copy; closing it keeps the window unsaved.
+    opened.clear();
+    CloseNextDialog(&opened);
+    QTest::mouseClick(find<QPushButton>("bbtOk"), Qt::LeftButton);
+    QCOMPARE(opened, QStringLiteral("TfrmWave"));
+    QVERIFY(w.isVisible());
+    QVERIFY(!env->value("right"));
+    QVERIFY2(w.findChildren<QDialog *>().isEmpty(), "every dialog is destroyed when it closes");
+}
+
+void TestFrmMain::okAndCancel()
+{
+    TfrmMain &w = open();
+    auto *name1 = find<QLineEdit>("edtName1");
+    name1->clear();
+    QTest::keyClick(name1, Qt::Key_Return); // Enter presses OK
+    QCOMPARE(env->messages.shown.size(), std::size_t(1));
+    QCOMPARE(env->messages.shown[0].text, std::string("名字が入力されていません。"));
+    QVERIFY(w.isVisible());
+    QVERIFY(!env->value("right"));
+
+    QTest::sendKeyEvent(QTest::Click, name1, Qt::Key_unknown, QStringLiteral("佐藤"),
+                        Qt::NoModifier);
+    find<QLineEdit>("edtTimer")->setText(QStringLiteral("8"));
+    QTest::mouseClick(find<QLabel>("lblRand"), Qt::LeftButton);
+    w.bbtRightClick();
+    env->messages.answers = {MsgResult::No}; // the Startup offer of the first save
+    QTest::mouseClick(find<QPushButton>("bbtOk"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(env->settings.name1, std::string("佐藤"));
+    QCOMPARE(std::get<std::string>(*env->value("name1")), std::string("佐藤"));
+    QCOMPARE(std::get<std::int32_t>(*env->value("closetimer")), 8);
+    QCOMPARE(std::get<std::int32_t>(*env->value("random")), 1);
+    QCOMPARE(std::get<std::int32_t>(*env->value("right")), 1);
+    window.reset();
+
+    open();
+    QTest::keyClick(find<QLineEdit>("edtName2"), Qt::Key_Escape); // Esc presses Cancel
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "test_frmmain.moc"
