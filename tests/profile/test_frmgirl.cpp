@@ -180,6 +180,10 @@ void TestFrmGirl::everyProfileFitsItsFrameInTheFormFont()
 void TestFrmGirl::closesByTheButtonAndByEsc()
 {
     viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+    // Tab order: the picture button first, then the close button.
+    QCOMPARE(viewer->focusWidget(), viewer->findChild<QWidget *>("bbtChara"));
+    QCOMPARE(viewer->focusWidget()->nextInFocusChain(), viewer->findChild<QWidget *>("bbtClose"));
     QTest::mouseClick(viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
     QVERIFY(!viewer->isVisible());
 
