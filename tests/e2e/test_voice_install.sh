@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Voice files installed from the demonstration disc and removed again, through the real settings
+# window driven by keys: voices ticked and OK, the copy dialog pointed at the disc (mounted as a
+# volume), the Startup question answered No; the voice folder then holds every file of the tables
+# under its table name; the menu's removal deletes files and folders and clears the voice box.
+# Needs mounting (root): without it the script reports a skip (exit 77).
+source "$(dirname "$0")/lib.sh"
+
+demo_tool="$(dirname "$EXE")/tools/democd/dodivaza_democd"
+[ -x "$demo_tool" ] || fail "no $demo_tool"
+disc="$WORK/disc" mnt="$WORK/cdrom" prog="$WORK/prog"
+"$(dirname "$0")/../../tools/democd/make-demo-cd.sh" "$demo_tool" "$disc" >/dev/null
+mkdir -p "$mnt" "$prog"
+mount --bind "$disc" "$mnt" 2>/dev/null || { echo "SKIP: cannot mount the demonstration disc"; exit 77; }
+trap 'umount "$mnt" 2>/dev/null || true; cleanup' EXIT
+cp "$EXE" "$prog/dodivaza"
+start_x
+cd "$prog"
+
+# wait_window <title regex>: the id of the visible window, after it has settled.
+wait_window() {
+  local id=
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || fail "no window '$1'"
+  sleep 0.5
+  xdotool windowfocus "$id" 2>/dev/null || true
+  echo "$id"
+}
+settings_title='^すずらん起動カウンターの設定$'
+
+# wait_box <main window id>: focuses the message box over the settings window (it carries the
+# window's caption) and prints its id.
+wait_box() {
+  local id=
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$1" | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || fail "no message box"
+  sleep 0.5
+  xdotool windowfocus "$id" 2>/dev/null || true
+  echo "$id"
+}
+
+"$prog/dodivaza" &
+app=$!
+main=$(wait_window "$settings_title")
+xdotool key alt+w Return                      # use voice files, OK
+wait_window '^WAVEファイルのコピー$' >/dev/null
+xdotool key alt+v End Tab Return               # the disc, the last volume mounted; OK
+wait_box "$main" >/dev/null                    # the Startup question after the copy
+xdotool key Escape                             # No
+wait $app || fail "settings mode ended with $?"
+
+[ -e "$XDG_CONFIG_HOME/autostart/すずらん起動カウンター.desktop" ] && fail "registered after No"
+grep -q '"waveplay"=dword:00000001' "$HIVE" || fail "waveplay not stored"
+expected=$(cd "$disc" && find WAVE -type f | sort)
+installed=$(cd "$prog" && find WAVE -type f | sort)
+[ "$(echo "$expected" | wc -l)" -gt 200 ] || fail "demonstration disc too small"
+[ "$installed" = "$expected" ] || fail "installed files differ from the disc"
+cmp -s "$disc/WAVE/NOON/YUK00101.wav" "$prog/WAVE/NOON/YUK00101.wav" || fail "content differs"
+
+"$prog/dodivaza" &
+app=$!
+main=$(wait_window "$settings_title")
+xdotool key alt+f u                            # 機能 → WAVEﾌｧｲﾙのｱﾝｲﾝｽﾄｰﾙ
+wait_box "$main" >/dev/null
+xdotool key Return                             # Yes
+for _ in $(seq 100); do [ -e "$prog/WAVE" ] || break; sleep 0.05; done
+[ -e "$prog/WAVE" ] && fail "voice folder still there"
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key Escape                             # Cancel: the box's state is not saved
+wait $app || fail "settings mode ended with $?"
+grep -q '"waveplay"=dword:00000001' "$HIVE" || fail "Cancel changed the stored settings"
+echo PASS
