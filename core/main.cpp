@@ -7,7 +7,7 @@
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
-#include "platform/linux/qtmediaplayer.h"
+#include "platform/linux/qtmediaplayerfactory.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"

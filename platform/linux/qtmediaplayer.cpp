@@ -82,7 +82,7 @@ void QtMediaPlayer::playbackStateChanged()
         Qt::QueuedConnection);
 }
 
-std::unique_ptr<MediaPlayer> QtMediaPlayerFactory::create()
+MediaPlayer *dodivaza_create_media_player()
 {
-    return std::make_unique<QtMediaPlayer>();
+    return new QtMediaPlayer();
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The media player through Qt Multimedia: one QMediaPlayer with its audio output, made when the
-// first voice is going to play. The end of the media is a successful play; an error (no decoder,
-// an unreadable file, no audio device), invalid media and a play that stops short are failed
-// plays. Reports always arrive later through the event loop, never from inside play().
+// The media player through Qt Multimedia: one QMediaPlayer with its audio output. The end of the
+// media is a successful play; an error (no decoder, an unreadable file, no audio device), invalid
+// media and a play that stops short are failed plays. Reports always arrive later through the
+// event loop, never from inside play().
+//
+// It is built as a module of its own (dodivaza_media), which QtMediaPlayerFactory loads when the
+// first voice is going to play, so that a silent start never loads the media libraries.
 
 #include "platform/mediaplayer.h"
 
@@ -35,7 +38,5 @@ class QtMediaPlayer : public QObject, public MediaPlayer {
     unsigned generation = 0;              // counts plays and closes; stale reports are dropped
 };
 
-class QtMediaPlayerFactory : public MediaPlayerFactory {
-  public:
-    std::unique_ptr<MediaPlayer> create() override;
-};
+// The module's entry point: a new player, owned by the caller.
+extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player();

@@ -1,0 +1,17 @@
+#pragma once
+// Makes Qt Multimedia players (qtmediaplayer.h). The media module is loaded at the first create()
+// from beside the executable, or else from the installed module folder; a silent start never
+// loads it. create() returns nullptr when the module cannot be loaded, which the caller treats
+// as a voice that cannot be played.
+
+#include "platform/mediaplayer.h"
+
+class QtMediaPlayerFactory : public MediaPlayerFactory {
+  public:
+    std::unique_ptr<MediaPlayer> create() override;
+
+  private:
+    using Entry = MediaPlayer *(*)();
+    Entry entry = nullptr;
+    bool tried = false;
+};

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Voices through the real media player, with a display time of 1 s: installed voices that play
+# for 1.5 s keep the window up until the second display tick; voice files that cannot be decoded
+# end the voices at once, and the window closes at its first tick. Either way no error box
+# appears and the program ends by itself.
+source "$(dirname "$0")/lib.sh"
+tables=$(readlink -f "$(dirname "$0")/../../content")
+start_x
+run="$WORK/run"
+mkdir -p "$run"
+cd "$run"
+
+# Every voice file the tables name, as a copy of one file. The tables' source writes each entry
+# with doubled backslashes ("\\NOON\\YUK00101.wav").
+install_voices() { # <folder> <file>
+  grep -ohE '\\\\[A-Z]+\\\\[A-Z0-9]{8}\.wav' "$tables"/*.cpp | sort -u | while read -r entry; do
+    local file
+    file="$1$(sed 's|\\\\|/|g' <<<"$entry")"
+    mkdir -p "$(dirname "$file")"
+    cp "$2" "$file"
+  done
+}
+sox -q -n -r 22050 -c 1 -b 16 "$WORK/silence.wav" trim 0 1.5
+head -c 4000 /dev/urandom > "$WORK/noise.wav"
+install_voices "$WORK/good" "$WORK/silence.wav"
+install_voices "$WORK/bad" "$WORK/noise.wav"
+
+now() { date +%s%N; }
+visible() { xdotool search --onlyvisible --name '^すずらん起動カウンター$' 2>/dev/null | wc -l; }
+
+# shown_for <wavedir>: starts the counter at noon, when character 0 greets with a voice, and
+# prints how long its window was visible, in milliseconds.
+shown_for() {
+  write_hive '"closetimer"=dword:00000001' '"waveplay"=dword:00000001' "\"wavedir\"=\"$1\""
+  local started app shown= gone=
+  started=$(now)
+  at "2026-12-16 12:00:00" "$EXE" /C 2>/dev/null &
+  app=$!
+  while kill -0 $app 2>/dev/null; do
+    local count
+    count=$(visible)
+    [ "$count" -le 1 ] || fail "a second window (an error box) appeared"
+    if [ -z "$shown" ] && [ "$count" = 1 ]; then
+      shown=$(now)
+    elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
+      gone=$(now)
+    fi
+    [ $(( ($(now) - started) / 1000000 )) -lt 20000 ] || fail "the program still runs after 20 s"
+    sleep 0.05
+  done
+  wait $app || fail "exit code $?"
+  [ -n "$shown" ] || fail "the window never showed"
+  gone=${gone:-$(now)}
+  echo $(( (gone - shown) / 1000000 ))
+}
+
+good=$(shown_for "$WORK/good")
+echo "playable voices: visible for $good ms"
+[ "$good" -ge 1800 ] && [ "$good" -le 6500 ] || fail "with voices of 1.5 s the window was up $good ms"
+bad=$(shown_for "$WORK/bad")
+echo "undecodable voices: visible for $bad ms"
+[ "$bad" -ge 700 ] && [ "$bad" -le 1600 ] || fail "with undecodable voices the window was up $bad ms"
+echo PASS
