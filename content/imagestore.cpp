@@ -23,21 +23,26 @@ QImage LoadStrip(const QString &name)
 
 } // namespace
 
-TImageList::TImageList(const QString &name, const QImage &strip, int count, QSize frameSize,
+TImageList::TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                        QObject *parent)
-    : QObject(parent), frameSize_(frameSize)
+    : QObject(parent), strip_(strip), count_(count), frameSize_(frameSize)
 {
     setObjectName(name);
-    frames_.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        QImage frame(frameSize, QImage::Format_RGB32);
+}
+
+void TImageList::cutFrames() const
+{
+    const QImage strip = LoadStrip(strip_);
+    frames_.reserve(count_);
+    for (int i = 0; i < count_; ++i) {
+        QImage frame(frameSize_, QImage::Format_RGB32);
         frame.fill(Qt::white);
         QPainter painter(&frame);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), strip,
-                          QRect(QPoint((i % kFramesPerRow) * frameSize.width(),
-                                       (i / kFramesPerRow) * frameSize.height()),
-                                frameSize));
+                          QRect(QPoint((i % kFramesPerRow) * frameSize_.width(),
+                                       (i / kFramesPerRow) * frameSize_.height()),
+                                frameSize_));
         painter.end();
         frames_.push_back(frame);
     }
@@ -45,8 +50,10 @@ TImageList::TImageList(const QString &name, const QImage &strip, int count, QSiz
 
 QImage TImageList::frame(int i) const
 {
-    if (i < 0 || i >= count())
+    if (i < 0 || i >= count_)
         return QImage();
+    if (frames_.empty())
+        cutFrames();
     return frames_[i];
 }
 
@@ -57,12 +64,10 @@ TfrmData::TfrmData(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWi
     setFixedSize(448, 112);
     for (int n = 0; n < 10; ++n) {
         const QString index = QString::number(n);
-        new TImageList(QStringLiteral("imlData") + index,
-                       LoadStrip(QStringLiteral("chara%1_data").arg(n)), kSpriteFrameCount[n],
-                       kSpriteSize, this);
-        new TImageList(QStringLiteral("imlMask") + index,
-                       LoadStrip(QStringLiteral("chara%1_mask").arg(n)), kSpriteFrameCount[n],
-                       kSpriteSize, this);
+        new TImageList(QStringLiteral("imlData") + index, QStringLiteral("chara%1_data").arg(n),
+                       kSpriteFrameCount[n], kSpriteSize, this);
+        new TImageList(QStringLiteral("imlMask") + index, QStringLiteral("chara%1_mask").arg(n),
+                       kSpriteFrameCount[n], kSpriteSize, this);
     }
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
@@ -80,7 +85,9 @@ QIcon TfrmData::programIcon() const
 {
     QIcon icon;
     icon.addPixmap(findChild<QLabel *>(QStringLiteral("imgIcon"))->pixmap());
-    for (int size : {48, 64, 128, 256})
+    // Window icons up to 64 pixels; the desktop's menu and launchers take the larger sizes from
+    // the installed icon theme, and every size here is decoded and handed to each window.
+    for (int size : {48, 64})
         icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -19,18 +19,24 @@ class TImageList : public QObject {
     Q_OBJECT
 
   public:
-    // Cuts count frames of frameSize from strip; frames beyond the strip's area are left white.
-    TImageList(const QString &name, const QImage &strip, int count, QSize frameSize,
+    // count frames of frameSize, cut from the strip picture ":/images/<strip>.png" the first time
+    // a frame is asked for (a start decodes only the pictures it shows); frames beyond the
+    // strip's area are left white.
+    TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                QObject *parent);
 
     QSize frameSize() const { return frameSize_; }
-    int count() const { return int(frames_.size()); }
+    int count() const { return count_; }
     // Frame i in Format_RGB32; a null image when i is outside 0..count() - 1.
     QImage frame(int i) const;
 
   private:
+    void cutFrames() const;
+
+    QString strip_;
+    int count_;
     QSize frameSize_;
-    std::vector<QImage> frames_;
+    mutable std::vector<QImage> frames_; // empty until the first frame is asked for
 };
 
 // The data window (caption "データ管理フォーム", no border, 448 x 112, never shown). Children:
@@ -44,8 +50,7 @@ class TfrmData : public QWidget {
     explicit TfrmData(QWidget *owner);
     ~TfrmData() override;
 
-    // The program icon in every size the desktop may ask for, the 32 x 32 picture of imgIcon
-    // first.
+    // The program icon for the windows: the 32 x 32 picture of imgIcon, then 48 and 64 pixels.
     QIcon programIcon() const;
 };
 
