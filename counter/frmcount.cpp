@@ -261,7 +261,7 @@ void TfrmCount::PlayVoice(std::string_view entry)
     const std::optional<std::string> path = VoiceToPlay(start.settings, entry, *services.files);
     VoiceEvent event = VoiceEvent::NothingToPlay;
     if (path) {
-        if (!mplPlay)
+        if (!mplPlay && services.media)
             mplPlay = services.media->create();
         const bool started = mplPlay && mplPlay->play(*path, [this](MediaPlayer::Outcome outcome) {
             mplPlayNotify(outcome);

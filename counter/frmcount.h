@@ -28,7 +28,8 @@ class TfrmCount : public QWidget {
   public:
     // Constructed hidden: loads the settings, reads the clock once, picks the characters at
     // random and replaces the exit sound when so set. RegistryError for a stored setting of the
-    // wrong type. services must outlive the window; media is used only when a voice plays.
+    // wrong type. services must outlive the window; services.media is used only when a voice
+    // plays, and without it no voice plays.
     explicit TfrmCount(Services &services);
     // Hides the window, frees the image store, then closes the media player.
     ~TfrmCount() override;

@@ -257,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ElapsedCase{"ExactlyTwoDays", 172800, "1日"},
                     ElapsedCase{"NineDaysTwentyThreeHours", 863999, "9日と23時間"},
                     ElapsedCase{"ExactlyTenDays", 864000, "9日"},
+                    ElapsedCase{"JustOverTenDays", 864001, "10日"},
                     ElapsedCase{"TenDaysNoHours", 864001 + 5 * 3600, "10日"},
                     ElapsedCase{"ClockSetBack", -3600, ""}, ElapsedCase{"SameSecond", 0, ""}),
     [](const testing::TestParamInfo<ElapsedCase> &info) { return info.param.name; });

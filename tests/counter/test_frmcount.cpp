@@ -9,10 +9,10 @@
 #include "fakes/fakeclock.h"
 #include "fakes/fakemediaplayer.h"
 #include "fakes/fakemessageboxes.h"
+#include "fakes/fakeprogrampaths.h"
 #include "fakes/memoryregistry.h"
 #include "fakes/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/programpaths.h"
 #include "platform/services.h"
 
 #include <QDir>
@@ -25,13 +25,6 @@
 #include <memory>
 
 namespace {
-
-class FixedPaths : public ProgramPaths {
-  public:
-    std::string executablePath() const override { return "/opt/dodivaza/dodivaza"; }
-    std::string programFolder() const override { return "/opt/dodivaza/"; }
-    std::string shippedFile(const std::string &) const override { return {}; }
-};
 
 QString Q(std::string_view text)
 {
@@ -58,7 +51,7 @@ class TestFrmCount : public QObject {
         PosixFileSystem files;
         MemoryRegistry registry;
         FakeClock clock;
-        FixedPaths paths;
+        FakeProgramPaths paths;
         FakeMessageBoxes messages;
         FakeMediaPlayerFactory media;
         Services services;
