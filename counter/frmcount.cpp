@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
