@@ -80,7 +80,8 @@ std::string EncodeLaunchRecord(const TLaunchRecord &r)
     return b;
 }
 
-TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now, const Clock &clock)
+TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now,
+                                 const Clock &clock)
 {
     TLaunchRecord r = previous;
     r.count += 1;
@@ -107,16 +108,44 @@ bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunc
     return files.writeFileAtomic(path, EncodeLaunchRecord(r));
 }
 
+LaunchCounter::LaunchCounter(FileSystem &files, const Clock &clock, const std::string &path,
+                             std::int64_t now)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::unique_ptr<FileLock> lock = files.lockExclusive(folder, kHistoryLockTimeoutMs);
+    m_previous = ReadLaunchHistory(files, path, now);
+    m_updated = UpdateLaunchRecord(m_previous, now, clock);
+    m_written = std::async(std::launch::async,
+                           [&files, path, record = m_updated, lock = std::move(lock)]() mutable {
+                               const bool written = WriteLaunchHistory(files, path, record);
+                               lock.reset(); // the next process may go on at once
+                               return written;
+                           });
+}
+
+LaunchCounter::~LaunchCounter()
+{
+    if (m_written.valid())
+        m_written.wait();
+}
+
+bool LaunchCounter::waitWritten()
+{
+    if (m_written.valid())
+        m_writtenResult = m_written.get();
+    return m_writtenResult;
+}
+
 CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
                           std::int64_t now)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::unique_ptr<FileLock> lock = files.lockExclusive(folder, kHistoryLockTimeoutMs);
+    LaunchCounter counter(files, clock, path, now);
     CountedLaunch launch;
-    launch.previous = ReadLaunchHistory(files, path, now);
-    launch.updated = UpdateLaunchRecord(launch.previous, now, clock);
-    launch.written = WriteLaunchHistory(files, path, launch.updated);
+    launch.previous = counter.previous();
+    launch.updated = counter.updated();
+    launch.written = counter.waitWritten();
     return launch;
 }
 

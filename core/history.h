@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -43,7 +44,8 @@ std::optional<TLaunchRecord> DecodeLaunchRecord(const std::string &bytes);
 std::string EncodeLaunchRecord(const TLaunchRecord &r);
 // One counted launch at now: count + 1, lastTime = now, dayCount + 1 on the same local date as
 // the previous lastTime else 1, dayMax raised to dayCount.
-TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now, const Clock &clock);
+TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now,
+                                 const Clock &clock);
 
 // The record of the file at path, or a new record when there is no usable file.
 TLaunchRecord ReadLaunchHistory(const FileSystem &files, const std::string &path, std::int64_t now);
@@ -58,7 +60,30 @@ struct CountedLaunch {
 
 // Counts the launch at now in the history file at path: read, update, write, serialised with the
 // program's other processes by a lock on its folder (waiting at most a few seconds, then going
-// on without it, so a start never hangs).
+// on without it, so a start never hangs). The record is read and updated in the constructor; the
+// write, which waits for the disk, runs on a thread of its own so that the greeting can appear
+// meanwhile, and the lock is held until it is done. The destructor waits for the write.
+// The file service must allow calls from that thread (the POSIX one keeps no state).
+class LaunchCounter {
+  public:
+    LaunchCounter(FileSystem &files, const Clock &clock, const std::string &path, std::int64_t now);
+    ~LaunchCounter();
+    LaunchCounter(const LaunchCounter &) = delete;
+    LaunchCounter &operator=(const LaunchCounter &) = delete;
+
+    const TLaunchRecord &previous() const { return m_previous; }
+    const TLaunchRecord &updated() const { return m_updated; }
+    // Waits for the write; true when the file now holds the updated record.
+    bool waitWritten();
+
+  private:
+    TLaunchRecord m_previous;
+    TLaunchRecord m_updated;
+    std::future<bool> m_written;
+    bool m_writtenResult = false;
+};
+
+// The same, waiting for the write.
 CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
                           std::int64_t now);
 

@@ -30,7 +30,26 @@ QFont FormFont()
                       QStringLiteral("Noto Sans CJK JP")});
     font.setPixelSize(kFontPixels);
     font.setBold(true);
+    // The Japanese font holds every character of the shipped texts: asking fontconfig for
+    // fallback fonts as well would cost a fifth of the start. Texts it lacks get them back
+    // (see SetCaption).
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+// Lets a label fall back to other fonts for characters its font lacks (a name typed with
+// characters outside the Japanese font).
+void AllowFallbackFor(QLabel &label, const QString &text)
+{
+    const QFontMetrics metrics(label.font());
+    for (const char32_t c : text.toUcs4()) {
+        if (!metrics.inFontUcs4(c)) {
+            QFont font = label.font();
+            font.setStyleStrategy(QFont::PreferDefault);
+            label.setFont(font);
+            return;
+        }
+    }
 }
 
 // Pixel height of a font of the given points at 96 dots per inch, rounded.
@@ -58,6 +77,7 @@ int TextWidth(const QLabel &label)
 // towards the left when right-aligned, to both sides when centred, so no text is cut.
 void SetCaption(QLabel &label, const QString &text)
 {
+    AllowFallbackFor(label, text);
     label.setText(text);
     const int grow = TextWidth(label) - label.width();
     if (grow <= 0)
@@ -131,9 +151,9 @@ bool TfrmCount::FormCreate()
 {
     try {
         CreateDataForm(this);
-        const CountedLaunch launch =
-            CountLaunch(*services.files, *services.clock, kHistoryFileName, start.now);
-        const CounterTexts texts = ComposeCounterTexts(start, launch.previous, *services.clock);
+        history = std::make_unique<LaunchCounter>(*services.files, *services.clock,
+                                                  kHistoryFileName, start.now);
+        const CounterTexts texts = ComposeCounterTexts(start, history->previous(), *services.clock);
         start.settings.right = texts.pair.right;
         start.settings.left = texts.pair.left;
         ShowTexts(texts);

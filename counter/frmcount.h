@@ -7,6 +7,7 @@
 // at the first tick of its display timer (every closetimer seconds) once the voices are done.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
+#include "core/history.h"
 #include "counter/counterlogic.h"
 #include "platform/mediaplayer.h"
 
@@ -72,6 +73,7 @@ class TfrmCount : public QWidget {
     QTimer *timNext;
     QTimer *timDelay;
     std::unique_ptr<MediaPlayer> mplPlay; // made at the first voice that plays
+    std::unique_ptr<LaunchCounter> history; // its write finishes while the window appears
 
     CounterStart start; // settings (right/left as shown), now, nowTm
     int playStep = 0;

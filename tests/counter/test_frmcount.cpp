@@ -243,6 +243,29 @@ class TestFrmCount : public QObject {
         QVERIFY(line->text().endsWith(QChar(0x2026)));
     }
 
+    void namesOutsideTheJapaneseFontFallBackToOtherFonts()
+    {
+        // The labels skip fontconfig's fallback fonts while the Japanese font holds every
+        // character, and get them back for a name it lacks (here an Arabic letter).
+        QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
+            return std::string_view(e.line1).find("%") != std::string_view::npos;
+        }));
+        {
+            TfrmCount w(h->services);
+            QVERIFY(w.FormCreate());
+            QCOMPARE(label(w, "lblRight1")->font().styleStrategy(), QFont::NoFontMerging);
+        }
+        h->key()["name1"] = std::string("\xd8\xa8");
+        h->key()["name2"] = std::string("\xd8\xa8");
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        const QLabel *line = label(w, "lblRight1");
+        QVERIFY(line->text().contains(QChar(0x0628)));
+        QVERIFY(line->font().styleStrategy() != QFont::NoFontMerging);
+        QVERIFY(line->fontMetrics().inFontUcs4(0x0628));
+        QCOMPARE(label(w, "lblDate")->font().styleStrategy(), QFont::NoFontMerging);
+    }
+
     void birthdayLine()
     {
         const int b = 6;
