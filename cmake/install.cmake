@@ -1,19 +1,25 @@
 # Installation: the program, its launcher, the user guide, the menu entry, AppStream metadata and
-# the icon in the hicolor theme. `cmake --install build --prefix <dir>` works for any prefix.
+# the icon in the hicolor theme. `cmake --install build --prefix <dir>` works for any prefix: the
+# launcher and the menu entry name the installed program by absolute path, so they are written at
+# install time, from the prefix of that install (DESTDIR, as the package build uses, is not part
+# of the path).
 include(GNUInstallDirs)
 
-set(DODIVAZA_INSTALLED_EXE ${CMAKE_INSTALL_FULL_BINDIR}/dodivaza)
-set(DODIVAZA_INSTALLED_LAUNCHER ${CMAKE_INSTALL_FULL_LIBEXECDIR}/dodivaza/dodivaza-launch)
-configure_file(resources/desktop/dodivaza-launch.in ${CMAKE_BINARY_DIR}/dodivaza-launch @ONLY)
-configure_file(resources/desktop/jp.vanto.dodivaza.desktop.in
-               ${CMAKE_BINARY_DIR}/jp.vanto.dodivaza.desktop @ONLY)
+set(launch_dir ${CMAKE_INSTALL_LIBEXECDIR}/dodivaza)
+set(stage ${CMAKE_BINARY_DIR}/install-stage)
+install(CODE "
+  set(DODIVAZA_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/dodivaza\")
+  set(DODIVAZA_INSTALLED_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${launch_dir}/dodivaza-launch\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/dodivaza-launch.in\"
+                 \"${stage}/dodivaza-launch\" @ONLY)
+  configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/jp.vanto.dodivaza.desktop.in\"
+                 \"${stage}/jp.vanto.dodivaza.desktop\" @ONLY)
+")
 
 install(TARGETS dodivaza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/dodivaza-launch
-        DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/dodivaza)
+install(PROGRAMS ${stage}/dodivaza-launch DESTINATION ${launch_dir})
 install(FILES resources/README.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/dodivaza)
-install(FILES ${CMAKE_BINARY_DIR}/jp.vanto.dodivaza.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${stage}/jp.vanto.dodivaza.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/jp.vanto.dodivaza.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 32 48 64 128 256)

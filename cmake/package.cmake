@@ -11,8 +11,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-ipafont-gothic, qt6-translations-l10n")
+# The extended description, one paragraph: CPack indents each line by one space for the control file.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Ten characters of the game greet you at every desktop start\n Two characters appear in a small always-on-top window at every desktop start; the\n right one greets you by name with a line chosen by date and time and speaks it when\n the game's voice files are installed. A settings window picks the characters, shows\n launch statistics, installs the voices from the game CD-ROM and registers autostart.")
+    "Two characters of the game appear in a small always-on-top window at every desktop
+start; the right one greets you by name with a line chosen by date and time and speaks it
+when the game's voice files are installed. A settings window picks the characters, shows
+launch statistics, installs the voices from the game CD-ROM and registers autostart.")
 include(CPack)

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Installed into a prefix the user may not write to, the program works for an ordinary user:
+# both validators accept the installed menu entry and metadata; the greeting started through the
+# launcher counts its launch in the user's program folder, with that folder's voices played
+# through the installed media module; the settings window opened from the menu entry registers
+# the autostart on the first OK; the autostart entry's command shows the greeting and counts in
+# the same history; and the menu entry's settings window then shows that history.
+# Run as root, the user is "nobody"; run as anyone else, that user itself, with the prefix made
+# read-only. The build folder comes from DODIVAZA_BUILD_DIR (set by CMake), else the program's.
+source "$(dirname "$0")/lib.sh"
+tables=$(readlink -f "$(dirname "$0")/../../content")
+build=${DODIVAZA_BUILD_DIR:-$(dirname "$EXE")}
+[ -f "$build/CMakeCache.txt" ] || fail "no build folder at $build"
+
+prefix="$WORK/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+launcher="$prefix/libexec/dodivaza/dodivaza-launch"
+menu_entry="$prefix/share/applications/jp.vanto.dodivaza.desktop"
+for f in bin/dodivaza libexec/dodivaza/dodivaza-launch share/dodivaza/README.TXT \
+  share/applications/jp.vanto.dodivaza.desktop share/metainfo/jp.vanto.dodivaza.metainfo.xml \
+  share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/dodivaza.png; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -n "$(find "$prefix" -name dodivaza_media.so)" ] || fail "the media module is not installed"
+desktop-file-validate "$menu_entry" || fail "desktop-file-validate rejects the menu entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" >/dev/null ||
+  fail "appstreamcli rejects the metainfo"
+grep -qx "Exec=$launcher" "$menu_entry" || fail "the menu entry does not start the installed launcher"
+
+# The user and how commands run as that user.
+if [ "$(id -u)" = 0 ]; then
+  user=nobody
+  id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home "$user" 2>/dev/null ||
+    { echo "SKIP: no unprivileged user"; exit 77; }
+  as_user() { setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups "$@"; }
+  as_user true 2>/dev/null || { echo "SKIP: cannot run as $user"; exit 77; }
+  chmod 755 "$WORK"
+else
+  as_user() { "$@"; }
+  chmod -R a-w "$prefix"
+  trap 'chmod -R u+w "$prefix"; cleanup' EXIT
+fi
+export DBUS_SESSION_BUS_ADDRESS=disabled: # gio needs no session bus
+# at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at", for the user; the faked clock is loaded
+# only after the switch, so that its shared state belongs to the user.
+at_user() {
+  local when=$1; shift
+  as_user env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
+}
+folder="$XDG_DATA_HOME/Vanto/すずらん起動カウンター"
+history="$folder/RUNTALLY"
+autostart="$XDG_CONFIG_HOME/autostart/すずらん起動カウンター.desktop"
+start_x
+
+# running <pid>: the process exists and has not ended (a launched process nobody waits for
+# stays a zombie for a while).
+running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# wait_window <title regex>: the id of the visible window, after it has settled.
+wait_window() {
+  local id=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || fail "no window '$1'"
+  sleep 0.5
+  xdotool windowfocus "$id" 2>/dev/null || true
+  echo "$id"
+}
+# wait_gone <pid>: waits up to 30 s for the process to end.
+wait_gone() {
+  for _ in $(seq 600); do running "$1" || return 0; sleep 0.05; done
+  fail "process $1 still runs after 30 s"
+}
+# stats_shot <window> <file>: the statistics panel, the 273 x 69 frame 104 pixels above the
+# window's bottom edge.
+stats_shot() {
+  local h
+  h=$(xwininfo -id "$1" | awk '/Height:/{print $2}')
+  import -window "$1" -crop "273x69+4+$((h - 104))" +repage "$2"
+}
+counter_title='^すずらん起動カウンター$'
+settings_title='^すずらん起動カウンターの設定$'
+
+# Voices installed in the user's program folder: every voice file of the tables, 1.5 s of
+# silence each.
+sox -q -n -r 22050 -c 1 -b 16 "$WORK/silence.wav" trim 0 1.5
+grep -ohE '\\\\[A-Z]+\\\\[A-Z0-9]{8}\.wav' "$tables"/*.cpp | sort -u | sed 's|\\\\|/|g' |
+  while read -r entry; do
+    mkdir -p "$folder/WAVE$(dirname "$entry")"
+    cp "$WORK/silence.wav" "$folder/WAVE$entry"
+  done
+write_hive '"closetimer"=dword:00000001' '"waveplay"=dword:00000001'
+if [ "$(id -u)" = 0 ]; then chown -R "$user:$(id -g "$user")" "$HOME" "$XDG_RUNTIME_DIR"; fi
+
+# 1. The greeting through the launcher, at noon, when the speaker has a voice.
+at_user "2026-12-16 12:00:00" "$launcher" /C &
+app=$!
+pid=$(xdotool getwindowpid "$(wait_window "$counter_title")")
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the greeting runs in $(readlink "/proc/$pid/cwd")"
+for _ in $(seq 100); do grep -q dodivaza_media.so "/proc/$pid/maps" 2>/dev/null && break; sleep 0.05; done
+grep -q dodivaza_media.so "/proc/$pid/maps" || fail "the installed media module was not loaded"
+wait $app || fail "the greeting ended with $?"
+[ "$(stat -c %U "$history")" = "$(as_user id -un)" ] || fail "no history of the user's own"
+[ "$(le32 "$history" 4)" = 2 ] || fail "the launch through the launcher was not counted"
+[ -z "$(find "$prefix" -name RUNTALLY)" ] || fail "a history file inside the prefix"
+
+# 2. The settings window from the menu entry, in the same folder, its statistics showing the
+# launch; new names, OK, and Yes to the Startup question.
+at_user "2026-12-16 12:10:00" gio launch "$menu_entry" || fail "gio cannot launch the menu entry"
+main=$(wait_window "$settings_title")
+pid=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the settings window runs in $(readlink "/proc/$pid/cwd")"
+stats_shot "$main" "$WORK/stats1.png"
+xdotool key alt+a ctrl+a
+xdotool type --delay 50 '鈴木'
+xdotool key alt+m ctrl+a
+xdotool type --delay 50 '花子'
+xdotool key Return
+box=
+for _ in $(seq 200); do
+  box=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$main" | head -n1 || true)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+[ -n "$box" ] || fail "no Startup question at the first OK"
+sleep 0.5
+xdotool windowfocus "$box" 2>/dev/null || true
+xdotool key Return                             # Yes
+wait_gone "$pid"
+grep -q '"name1"="鈴木"' "$HIVE" && grep -q '"name2"="花子"' "$HIVE" || fail "the names were not saved"
+[ -f "$autostart" ] || fail "no autostart entry after Yes"
+desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
+exec_line=$(grep '^Exec=' "$autostart")
+[[ "$exec_line" == "Exec=$prefix/bin/dodivaza /C" || "$exec_line" == "Exec=\"$prefix/bin/dodivaza\" /C" ]] ||
+  fail "autostart $exec_line"
+grep -qx "Path=$folder" "$autostart" || fail "autostart $(grep '^Path=' "$autostart" || echo 'has no Path=')"
+
+# 3. The autostart entry, as the desktop starts it at the next login: the greeting, counted in
+# the same history.
+at_user "2026-12-17 07:30:00" gio launch "$autostart" || fail "gio cannot launch the autostart entry"
+win=$(wait_window "$counter_title")
+pid=$(xdotool getwindowpid "$win")
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the autostart greeting runs in $(readlink "/proc/$pid/cwd")"
+wait_gone "$pid"
+[ "$(le32 "$history" 4)" = 3 ] || fail "the autostart launch was not counted in $history"
+
+# 4. The menu entry's settings window shows that history: its statistics panel has changed with
+# the second launch (a window in a folder without history hides the panel altogether).
+at_user "2026-12-17 07:40:00" gio launch "$menu_entry"
+main=$(wait_window "$settings_title")
+pid=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the settings window runs in $(readlink "/proc/$pid/cwd")"
+stats_shot "$main" "$WORK/stats2.png"
+xdotool key Escape
+wait_gone "$pid"
+[ "$(compare -metric AE "$WORK/stats1.png" "$WORK/stats2.png" null: 2>&1 || true)" != 0 ] ||
+  fail "the statistics do not show the autostart launch"
+
+empty="$HOME/empty"
+as_user mkdir "$empty"
+(cd "$empty" && at_user "2026-12-17 07:40:00" "$prefix/bin/dodivaza") &
+app=$!
+main=$(wait_window "$settings_title")
+stats_shot "$main" "$WORK/stats0.png"
+xdotool key Escape
+wait $app || fail "the settings window ended with $?"
+[ "$(compare -metric AE "$WORK/stats0.png" "$WORK/stats2.png" null: 2>&1 || true)" != 0 ] ||
+  fail "the statistics panel looks the same without any history"
+echo PASS
