@@ -109,7 +109,7 @@ done
 write_hive '"closetimer"=dword:00000001' '"waveplay"=dword:00000001' "\"wavedir\"=\"$work/voices\""
 : > "$work/voice"
 for _ in $(seq "$runs"); do
-  run env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  run env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
     FAKETIME_DONT_RESET=1 "$exe" /C
   [ -n "$voice_ms" ] || { echo "counter-startup: no voice played" >&2; exit 2; }
   echo "$voice_ms" >> "$work/voice"
