@@ -3,6 +3,7 @@
 #include "content/imagestore.h"
 #include "content/sprites.h"
 #include "content/tables.h"
+#include "controls/formsupport.h"
 #include "core/history.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
@@ -23,12 +24,9 @@ namespace {
 constexpr int kFontPixels = 16;
 constexpr int kFontPoints = 12; // the same size in points at 96 dots per inch
 
-QFont FormFont()
+QFont CounterFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(kFontPixels);
+    QFont font = FormFont(kFontPixels);
     font.setBold(true);
     // The Japanese font holds every character of the shipped texts: asking fontconfig for
     // fallback fonts as well would cost a fifth of the start. Texts it lacks get them back
@@ -121,7 +119,7 @@ TfrmCount::TfrmCount(Services &services)
     ui->setupUi(this);
     // Closing this window ends the program, although tool windows do not quit by default.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setFont(FormFont());
+    setFont(CounterFont());
     setFixedSize(size());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.left() + (screen.width() - width()) / 2,

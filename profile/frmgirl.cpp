@@ -2,45 +2,18 @@
 
 #include "content/sprites.h"
 #include "controls/custombitbtn.h"
-#include "core/placement.h"
+#include "controls/formsupport.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
 #include "profile/profiletext.h"
 
 #include "ui_frmgirl.h"
 
-#include <QFont>
-#include <QScreen>
-#include <QStringList>
 #include <QTimer>
 
 #include <exception>
 
 namespace {
-
-// "ＭＳ Ｐゴシック" 12 px, or the fonts drawn to its metrics where it is not installed.
-QFont formFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    return font;
-}
-
-// Centres dialog over owner on owner's screen. The dialog is not shown yet, so its frame is taken
-// to be as thick as the owner's.
-void placeOverOwner(QWidget &dialog, const QWidget &owner)
-{
-    const QRect screen = owner.screen()->geometry();
-    const QRect frame = owner.frameGeometry();
-    const QSize decoration = frame.size() - owner.geometry().size();
-    const QSize size = dialog.size() + decoration;
-    const PlacePoint at = PlaceOverOwner(
-        {frame.left() - screen.left(), frame.top() - screen.top(), frame.width(), frame.height()},
-        {size.width(), size.height()}, {screen.width(), screen.height()});
-    dialog.move(screen.left() + at.left, screen.top() + at.top);
-}
 
 QString toQString(std::string_view text)
 {
@@ -55,7 +28,7 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
       services(services), ui(std::make_unique<Ui::TfrmGirl>())
 {
     // Before the form is built: labels with a style sheet keep the font they were created with.
-    setFont(formFont());
+    setFont(FormFont(12));
     ui->setupUi(this);
     ui->layGirl->setMenuBar(ui->mnuMain);
     for (int i = 0; i < kCharacterCount; ++i) {
@@ -79,7 +52,7 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
     connect(timTimer, &QTimer::timeout, this, &TfrmGirl::timTimerTimer);
 
     layout()->activate();
-    placeOverOwner(*this, *owner);
+    PlaceDialogOverOwner(*this, *owner);
     FormCreate();
     timTimer->start();
 }

@@ -4,6 +4,7 @@
 #include "content/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
+#include "controls/formsupport.h"
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
@@ -39,26 +40,6 @@ namespace {
 
 constexpr int kNameLimit = 6;           // characters the user may type into a name box
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
-
-// "ＭＳ Ｐゴシック" 12 px, or the fonts drawn to its metrics where it is not installed.
-QFont FormFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    return font;
-}
-
-// The fixed-pitch "ＭＳ ゴシック" 12 px, or its stand-ins.
-QFont FixedFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(12);
-    return font;
-}
 
 QString ToQString(std::string_view text)
 {
@@ -107,10 +88,10 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services(services), settings(settings), ui(std::make_unique<Ui::TfrmMain>())
 {
+    setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
-    setFont(FormFont());
-    ui->edtName1->setFont(FixedFont());
-    ui->lblname2->setFont(FixedFont());
+    ui->edtName1->setFont(FixedFormFont(12));
+    ui->lblname2->setFont(FixedFormFont(12));
     // Labels sized to their text, as the font at hand draws it.
     for (QLabel *label : ui->centralwidget->findChildren<QLabel *>()) {
         if (label->property("autoSize").toBool())

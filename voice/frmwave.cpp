@@ -1,5 +1,6 @@
 #include "voice/frmwave.h"
 
+#include "controls/formsupport.h"
 #include "platform/drives.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
@@ -18,16 +19,6 @@ namespace {
 const char kWaitingLine1[] = "「 Ｍｅｌ☆ポプラへようこそ！！２ 」 のＣＤ－ＲＯＭを";
 const char kWaitingLine2[] = "ＣＤドライブに挿入してください。";
 const char kCopyingLine1[] = "WAVEファイルをコピーしています。";
-
-// "ＭＳ Ｐゴシック" 12 px, or the fonts drawn to its metrics where it is not installed.
-QFont formFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    return font;
-}
 
 // The hourglass for one scope; the cursor before it comes back however the scope is left.
 class TWaitCursor {
@@ -51,7 +42,7 @@ TfrmWave::TfrmWave(QWidget *owner, Services &services, const TSettings &settings
                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmWave>()), m_services(services), m_settings(settings)
 {
-    setFont(formFont()); // before the controls exist, so that every control inherits it
+    setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
     for (QLabel *label : {ui->lblMsg1, ui->lblMsg2, ui->lblCdrom})
         label->adjustSize();
