@@ -45,6 +45,13 @@ std::int32_t ToRecordTime(std::int64_t now)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(now));
 }
 
+std::int64_t FromRecordTime(std::int32_t stored, std::int64_t now)
+{
+    const std::uint32_t ahead =
+        static_cast<std::uint32_t>(stored) - static_cast<std::uint32_t>(now);
+    return now + static_cast<std::int32_t>(ahead);
+}
+
 TLaunchRecord NewLaunchRecord(std::int64_t now)
 {
     TLaunchRecord r;
@@ -86,7 +93,9 @@ TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now
     TLaunchRecord r = previous;
     r.count += 1;
     r.lastTime = ToRecordTime(now);
-    r.dayCount = sameLocalDate(clock, previous.lastTime, now) ? previous.dayCount + 1 : 1;
+    // A lastTime of 0 (no launch yet) stands for 1970-01-01 00:00:00 UTC.
+    const std::int64_t last = previous.lastTime == 0 ? 0 : FromRecordTime(previous.lastTime, now);
+    r.dayCount = sameLocalDate(clock, last, now) ? previous.dayCount + 1 : 1;
     if (r.dayCount > r.dayMax)
         r.dayMax = r.dayCount;
     return r;

@@ -38,6 +38,11 @@ extern const char kHistoryFileName[]; // "RUNTALLY"
 
 // The 32-bit form of a clock reading as the record stores it (wraps after 2038-01-19 03:14:07 UTC).
 std::int32_t ToRecordTime(std::int64_t now);
+// The clock reading a stored time stands for, seen from now: of the readings whose 32-bit form is
+// stored, the one nearest to now. Times stored after 2038-01-19 03:14:07 UTC (negative once
+// wrapped) so read as the years after 2038, and times of a clock set before 1970 stay there; right
+// while the stored time lies within 68 years of now.
+std::int64_t FromRecordTime(std::int32_t stored, std::int64_t now);
 TLaunchRecord NewLaunchRecord(std::int64_t now);
 // nullopt when bytes is shorter than 64; otherwise the record of its first 64 bytes.
 std::optional<TLaunchRecord> DecodeLaunchRecord(const std::string &bytes);

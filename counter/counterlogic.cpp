@@ -112,9 +112,12 @@ std::optional<Birthday> CheckBirthday(const LocalTime &nowTm, std::int32_t rando
 
 std::string ElapsedText(std::int64_t now, std::int32_t lastTime)
 {
-    if (lastTime <= 0)
+    if (lastTime == 0)
         return {};
-    const std::int64_t x = now - lastTime;
+    const std::int64_t last = FromRecordTime(lastTime, now);
+    if (last <= 0)
+        return {};
+    const std::int64_t x = now - last;
     if (x < kMinute)
         return {};
     if (x < kHour)
@@ -170,7 +173,7 @@ CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord 
     texts.message = SelectMessage(texts.pair.right, texts.pair.left, start.nowTm, s.name1, s.name2);
 
     LocalTime firstTm;
-    clock.toLocal(previous.firstTime, firstTm);
+    clock.toLocal(FromRecordTime(previous.firstTime, start.now), firstTm);
     texts.date = LaunchDateText(firstTm);
     texts.number = LaunchNumberText(previous.count);
 

@@ -71,8 +71,9 @@ std::optional<Birthday> CheckBirthday(const LocalTime &nowTm, std::int32_t rando
                                       CharacterPair pair);
 
 // Time since the previous launch for line 3: "%d日" (and "と%d時間" from one to ten days),
-// "%d時間%d分" below a day, "%d分" below an hour. Empty when there was no previous launch
-// (lastTime <= 0), it was less than a minute ago, or the clock was set back before it.
+// "%d時間%d分" below a day, "%d分" below an hour. lastTime is read as FromRecordTime does, so
+// that it counts on past 2038. Empty when there was no previous launch (lastTime 0, or before
+// 1970), it was less than a minute ago, or the clock was set back before it.
 // Exact multiples of a day count one day less ("1日" at 48 hours).
 std::string ElapsedText(std::int64_t now, std::int32_t lastTime);
 

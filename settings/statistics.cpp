@@ -45,9 +45,10 @@ StatisticsTexts StatisticsFromRecord(const TLaunchRecord &r, std::int64_t now, c
     if (r.count == 1)
         return {"-", "-", "-", "0", "-", "-"};
     StatisticsTexts texts;
-    texts.init = DateTimeText(r.firstTime, clock);
-    texts.last = DateTimeText(r.lastTime, clock);
-    const std::int64_t seconds = std::int64_t(std::trunc(double(now) - double(r.firstTime)));
+    const std::int64_t first = FromRecordTime(r.firstTime, now);
+    texts.init = DateTimeText(first, clock);
+    texts.last = DateTimeText(FromRecordTime(r.lastTime, now), clock);
+    const std::int64_t seconds = std::int64_t(std::trunc(double(now) - double(first)));
     const std::int64_t days = seconds / 86400 + 1;
     const std::uint32_t total = r.count - 1u;
     const double average = days > 0 ? double(total) / double(days) : double(total);

@@ -13,6 +13,7 @@
 //                              made on the unrounded value); total itself when days <= 0
 //   maximum                    most launches on one local day, plain decimal
 //
+// The record's times are read as FromRecordTime does (history.h), so they count on past 2038.
 // A record whose count is 1 (nothing counted yet, also a file shorter than 64 bytes) shows
 // "-", "-", "-", "0", "-", "-".
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(LaunchRecord, EncodesLittleEndianAtTheFixedOffsets)
 {
     TLaunchRecord r;
@@ -85,4 +87,42 @@ TEST(LaunchRecord, CountAndMaximumCompareUnsigned)
     EXPECT_EQ(r.count, 0u);
     EXPECT_EQ(r.dayCount, 0x80000000u);
     EXPECT_EQ(r.dayMax, 0x80000000u) << "an unsigned comparison raises the maximum";
+}
+
+TEST(LaunchRecord, StoredTimesReadNearestToTheClock)
+{
+    const std::int64_t wrap = std::int64_t(1) << 31; // 2038-01-19 03:14:08 UTC
+    struct Row {
+        std::int64_t time; // the launch, as the clock read it
+        std::int64_t now;  // the clock reading the record later
+    } rows[] = {
+        {wrap - 1, wrap},                  // the last second the field holds as it is
+        {wrap, wrap},                      // stored as -2^31
+        {wrap + 86400, wrap + 90 * 86400}, // read months later
+        {1'800'000'000, wrap + 3600},      // stored before the wrap, read after it
+        {-32400, -32400},                  // local midnight of 1970-01-01 east of UTC
+        {1'800'000'000, 0},                // a clock set back to 1970
+        {0, 3600},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(FromRecordTime(ToRecordTime(r.time), r.now), r.time) << r.time << " at " << r.now;
+}
+
+TEST(LaunchRecord, DayCountGoesOnAcrossThe2038Wrap)
+{
+    FakeClock clock; // Tokyo: the wrap falls at 12:14:08 local
+    const std::int64_t wrap = std::int64_t(1) << 31;
+    TLaunchRecord r = UpdateLaunchRecord(NewLaunchRecord(wrap - 1), wrap - 1, clock);
+    r = UpdateLaunchRecord(r, wrap, clock);
+    ASSERT_EQ(r.lastTime, std::numeric_limits<std::int32_t>::min());
+    r = UpdateLaunchRecord(r, wrap + 60, clock);
+    EXPECT_EQ(r.count, 4u);
+    EXPECT_EQ(r.dayCount, 3u);
+    EXPECT_EQ(r.dayMax, 3u);
+    EXPECT_EQ(UpdateLaunchRecord(r, wrap + 86400, clock).dayCount, 1u) << "the next local day";
+
+    // No launch yet (lastTime 0) is 1970, not a day past the wrap.
+    TLaunchRecord fresh = NewLaunchRecord(std::int64_t(1) << 32);
+    fresh.dayCount = 7;
+    EXPECT_EQ(UpdateLaunchRecord(fresh, std::int64_t(1) << 32, clock).dayCount, 1u);
 }

@@ -268,10 +268,20 @@ TEST(Elapsed, NoPreviousLaunch)
     EXPECT_EQ(ElapsedText(1'800'000'000, -5), "");
 }
 
+TEST(Elapsed, CountsOnAcrossThe2038Wrap)
+{
+    const std::int64_t wrap = std::int64_t(1) << 31; // 2038-01-19 03:14:08 UTC
+    EXPECT_EQ(ElapsedText(wrap + 90000, ToRecordTime(wrap)), "1日と1時間");
+    EXPECT_EQ(ElapsedText(wrap + 120, ToRecordTime(wrap - 1)), "2分");
+    EXPECT_EQ(ElapsedText(wrap + 7200, ToRecordTime(wrap - 3600)), "3時間0分");
+    EXPECT_EQ(ElapsedText(wrap + 100, 0), "") << "no previous launch";
+}
+
 TEST(Elapsed, LongerThanThe32BitRange)
 {
-    // A clock read after 2038 against a lastTime of early 1970: no overflow, a plain day count.
-    EXPECT_EQ(ElapsedText(std::int64_t(5000) * 86400 * 365 + 3601, 1), "1825000日");
+    // The longest span a 32-bit lastTime reaches, read after 2038 against early 1970: no
+    // overflow, a plain day count.
+    EXPECT_EQ(ElapsedText((std::int64_t(1) << 31) + 5000, 5001), "24855日");
 }
 
 TEST(LaunchNumber, TextsAndStyles)
@@ -360,6 +370,40 @@ TEST_F(ComposeTest, LaterLaunchShowsDateNumberAndElapsedTime)
         SelectMessage(4, 7, start.nowTm, start.settings.name1, start.settings.name2);
     EXPECT_EQ(texts.message.msgIndex, expected.msgIndex);
     EXPECT_EQ(texts.message.line1, expected.line1);
+}
+
+// The clock at its ends, on days without a birthday: local midnight of 1970-01-01 (before 0 in
+// Tokyo), and past the last second the record's 32-bit times hold.
+TEST_F(ComposeTest, DateAndElapsedLinesAtTheClocksEnds)
+{
+    const std::int64_t wrap = std::int64_t(1) << 31;
+    struct Row {
+        std::int64_t now;
+        std::int64_t first;
+        std::int64_t last; // 0: no launch yet
+        const char *date;
+        const char *elapsed; // "" for the welcome line
+    } rows[] = {
+        {clock.at(1970, 1, 1, 0, 0, 0), clock.at(1970, 1, 1, 0, 0, 0), 0, "1970/01/01", ""},
+        {0, 0, 0, "1970/01/01", ""},
+        {wrap, wrap, 0, "2038/01/19", ""},
+        {wrap, wrap - 1, wrap - 1, "2038/01/19", ""},
+        {wrap + 3 * 86400, wrap, wrap + 3600, "2038/01/19", "2日と23時間"},
+        {wrap + 3600, clock.at(2026, 12, 16, 8, 0, 0), wrap - 7200, "2026/12/16", "3時間0分"},
+    };
+    for (const Row &r : rows) {
+        start.now = r.now;
+        clock.toLocal(start.now, start.nowTm);
+        TLaunchRecord record = NewLaunchRecord(r.first);
+        record.count = r.last ? 9 : 1;
+        record.lastTime = ToRecordTime(r.last);
+        const CounterTexts texts = ComposeCounterTexts(start, record, clock);
+        EXPECT_EQ(texts.date, r.date) << r.now;
+        EXPECT_EQ(texts.line3.middle, r.elapsed) << r.now;
+        EXPECT_EQ(texts.line3.kind,
+                  *r.elapsed ? ThirdLine::Kind::Elapsed : ThirdLine::Kind::Welcome)
+            << r.now;
+    }
 }
 
 TEST_F(ComposeTest, BirthdayReplacesTheElapsedTimeAndPicksTheSpeaker)

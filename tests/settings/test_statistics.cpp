@@ -81,6 +81,21 @@ TEST(Statistics, DaysAreWholePeriodsNotCalendarDays)
     EXPECT_EQ(StatisticsFromRecord(record, record.firstTime + 86400, clock).diffDay, "2");
 }
 
+TEST(Statistics, TimesStoredPastThe2038WrapCountOn)
+{
+    FakeClock clock; // Tokyo: the 32-bit times wrap at 2038/01/19 12:14:08 local
+    const std::int64_t wrap = std::int64_t(1) << 31;
+    TLaunchRecord record;
+    record.firstTime = ToRecordTime(wrap - 86400);
+    record.lastTime = ToRecordTime(wrap + 3 * 86400);
+    record.count = 7;
+    const StatisticsTexts texts = StatisticsFromRecord(record, wrap + 4 * 86400, clock);
+    EXPECT_EQ(texts.init, "2038/01/18 12:14");
+    EXPECT_EQ(texts.last, "2038/01/22 12:14");
+    EXPECT_EQ(texts.diffDay, "6");
+    EXPECT_EQ(texts.dayAve, "1.00");
+}
+
 TEST(Statistics, GroupThousands)
 {
     EXPECT_EQ(GroupThousands(0), "0");
