@@ -51,3 +51,14 @@ void DrawCharacters(QImage &back, QPoint rightPlace, QPoint leftPlace, int right
                MirrorFrame(GetFrame(FrameKind::Mask, right, rightImage)),
                MirrorFrame(GetFrame(FrameKind::Data, right, rightImage)));
 }
+
+QPixmap ScreenPixmap(const QImage &picture, qreal ratio)
+{
+    if (picture.isNull())
+        return QPixmap();
+    const QSize device(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
+    QPixmap pixmap =
+        QPixmap::fromImage(picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}

@@ -4,9 +4,11 @@
 // (the figure black, white outside). BlitSprite lays such a pair over any background so that the
 // background stays exact outside the figure and the data shows inside it; MirrorFrame reflects a
 // frame for the character on the right-hand speaker's place; DrawCharacters composes both
-// characters of the greeting window into its background picture.
+// characters of the greeting window into its background picture. ScreenPixmap hands any of the
+// program's pictures to a screen of higher pixel density without blurring it.
 
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 
 enum class FrameKind { Data, Mask };
@@ -32,3 +34,10 @@ void BlitSprite(QImage &target, int x, int y, const QImage &mask, const QImage &
 // indices come from the characters' frame rows.
 void DrawCharacters(QImage &back, QPoint rightPlace, QPoint leftPlace, int right, int left,
                     int rightImage, int leftImage);
+
+// The picture for a screen of the given device pixel ratio (device pixels per logical pixel,
+// > 0): scaled by nearest neighbour to the device pixels it covers, with that ratio set, so that
+// it is drawn without further scaling. At a whole ratio every picture pixel becomes ratio x ratio
+// identical device pixels; at a fractional one, picture pixels are 1 or 2 device pixels wide,
+// never blended. A null picture gives a null pixmap.
+QPixmap ScreenPixmap(const QImage &picture, qreal ratio);

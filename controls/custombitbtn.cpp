@@ -1,5 +1,8 @@
 #include "controls/custombitbtn.h"
 
+#include "content/sprites.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +22,7 @@ QPixmap TransparentGlyph(const QImage &glyph)
                 line[x] = 0;
         }
     }
-    return QPixmap::fromImage(image);
+    return ScreenPixmap(image, qGuiApp->devicePixelRatio());
 }
 
 TCustomBitBtn::TCustomBitBtn(QWidget *parent) : QAbstractButton(parent)

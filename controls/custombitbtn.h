@@ -14,6 +14,8 @@
 
 // The glyph with every pixel of its bottom-left pixel's colour made fully transparent, as every
 // bitmap button of the program draws its glyph (also the captioned ones); null for a null glyph.
+// It comes scaled by nearest neighbour for the densest screen (QGuiApplication::devicePixelRatio,
+// see ScreenPixmap), so that button icons stay sharp on high-density screens.
 QPixmap TransparentGlyph(const QImage &glyph);
 
 class TCustomBitBtn : public QAbstractButton {

@@ -262,7 +262,7 @@ void TfrmCount::DrawCharacters()
     QImage back = ui->imgBack->pixmap().toImage();
     ::DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), start.settings.right,
                      start.settings.left, rightImage, leftImage);
-    ui->imgBack->setPixmap(QPixmap::fromImage(std::move(back)));
+    ui->imgBack->setPixmap(ScreenPixmap(back, devicePixelRatioF()));
     ui->imgBack->show();
 }
 

@@ -41,6 +41,7 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
         findChild<QLabel *>(QStringLiteral("lblName%1L").arg(i))->adjustSize();
         valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
     }
+    ui->imgGirl->setPixmap(ScreenPixmap(ui->imgGirl->pixmap().toImage(), devicePixelRatioF()));
     ui->bbtClose->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_close.png"))));
     ui->bbtClose->setIconSize(QSize(18, 18));
     connect(ui->bbtChara, &QAbstractButton::clicked, this, &TfrmGirl::bbtCharaClick);

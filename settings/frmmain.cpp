@@ -101,6 +101,7 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     LimitTyping(ui->edtName2);
     ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
     ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
+    ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));
     ui->updTimer->setRange(1, 9);
     ui->updTimer->setAssociate(ui->edtTimer);
     ui->updDelay->setRange(0, 9);
