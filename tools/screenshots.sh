@@ -51,15 +51,17 @@ run() {
     FAKETIME_DONT_RESET=1 QT_SCALE_FACTOR="$scale" "$exe" "$@" 2>/dev/null) &
   app=$!
 }
-# window <title regex>: the id of the visible window, once it has settled.
+# window <title regex>: the id of the visible window, once it has settled (30 s at most, and
+# not after the program has ended).
 window() {
   local id=
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && break
+    kill -0 "$app" 2>/dev/null || { echo "the program ended before showing '$1'" >&2; exit 1; }
     sleep 0.05
   done
-  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
+  [ -n "$id" ] || { echo "no window '$1' after 30 s" >&2; exit 1; }
   sleep 1
   echo "$id"
 }
