@@ -97,8 +97,12 @@ bool LoadWindowSettings(TSettings &s, Registry &reg, const std::string &executab
     if (!reg.openKey(kProgramKey, true))
         return false;
     ReadSettings(s, reg, SettingsReader::SettingsWindow);
-    reg.writeString("runtallyexec", executablePath);
-    reg.writeString("runtallyfile", programFolder + "RUNTALLY");
+    try {
+        reg.writeString("runtallyexec", executablePath);
+        reg.writeString("runtallyfile", programFolder + "RUNTALLY");
+    } catch (const RegistryError &) {
+        // Not published; the load goes on.
+    }
     reg.closeKey();
     return true;
 }
@@ -120,14 +124,18 @@ void WriteBackSettings(const TSettings &s, Registry &reg)
 {
     if (!reg.openKey(kProgramKey, true))
         return;
-    for (const SettingField &f : kSettingFields) {
-        if (!f.writtenBack)
-            continue;
-        if (f.type == T::Integer) {
-            reg.writeInteger(f.name, s.*f.integer);
-        } else if (f.save != S::WhenNotEmpty || !(s.*f.text).empty()) {
-            reg.writeString(f.name, s.*f.text);
+    try {
+        for (const SettingField &f : kSettingFields) {
+            if (!f.writtenBack)
+                continue;
+            if (f.type == T::Integer) {
+                reg.writeInteger(f.name, s.*f.integer);
+            } else if (f.save != S::WhenNotEmpty || !(s.*f.text).empty()) {
+                reg.writeString(f.name, s.*f.text);
+            }
         }
+    } catch (const RegistryError &) {
+        // Not written back; the values stay as stored.
     }
     reg.closeKey();
 }

@@ -67,15 +67,19 @@ void ReadSettings(TSettings &s, const Registry &reg, SettingsReader reader);
 void ValidateSettings(TSettings &s);
 // The counter window's load: defaults, the key opened without creation, values read, validated.
 void LoadCounterSettings(TSettings &s, Registry &reg, const std::string &programFolder);
-// The settings window's load of the program's key: opened with creation; values read; this
-// program's paths published for the sibling launch counter. False when the key did not open.
+// The settings window's load of the program's key: opened with creation; values read
+// (RegistryError on a wrong type); this program's paths published for the sibling launch counter,
+// unless the registry cannot store them (a full disk): like a key that cannot be opened for
+// writing, that is no error. False when the key did not open.
 bool LoadWindowSettings(TSettings &s, Registry &reg, const std::string &executablePath,
                         const std::string &programFolder);
 // Fills an empty systemstart / systemexit from the sound scheme's current entries.
 void CaptureSystemSounds(TSettings &s, Registry &reg);
-// Writes back closetimer .. usewave (not right/left, not the saved sounds) at window load.
+// Writes back closetimer .. usewave (not right/left, not the saved sounds) at window load. When the
+// registry cannot store them (a full disk), they are simply not written back, without an error.
 void WriteBackSettings(const TSettings &s, Registry &reg);
 // The save of the settings window's OK: every value in table order under its save rule.
+// RegistryError when a value cannot be stored: the save stops there.
 void SaveSettings(const TSettings &s, Registry &reg);
 
 // The sibling launch counter integrates this program (its key's "integrate" reads 1).

@@ -71,7 +71,11 @@ void ReplaceExitSound(Registry &registry, int right, int second, const std::stri
     const std::optional<std::string> path = ExitVoicePath(right, second, wavedir, usewave);
     if (!path || !registry.openKey(kExitSoundKey, false))
         return;
-    registry.writeString("", *path);
+    try {
+        registry.writeString("", *path);
+    } catch (const RegistryError &) {
+        // The exit sound stays as it was; the greeting goes on.
+    }
     registry.closeKey();
 }
 

@@ -40,7 +40,8 @@ std::optional<std::string> ExitVoicePath(int right, int second, const std::strin
 
 // Writes ExitVoicePath as the default value of the desktop's exit-sound key, which is opened
 // without creating it: a missing key is left alone. Nothing is written when there is no voice.
-// A write the registry cannot store raises RegistryError.
+// A write the registry cannot store (a full disk) leaves the exit sound as it was, without an
+// error, as a history that cannot be written: the greeting goes on.
 void ReplaceExitSound(Registry &registry, int right, int second, const std::string &wavedir,
                       const std::string &usewave);
 

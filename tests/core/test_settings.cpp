@@ -71,6 +71,27 @@ TEST(Settings, AValueOfTheWrongTypeRaisesTheRegistryError)
     EXPECT_THROW(LoadCounterSettings(s, reg2, kFolder), RegistryError);
 }
 
+TEST(Settings, OnlyTheSaveReportsValuesThatCannotBeStored)
+{
+    // A full disk: the settings window's load reads everything and skips its writes; OK raises.
+    MemoryRegistry reg;
+    programKey(reg)["closetimer"] = 3;
+    programKey(reg)["name1"] = std::string("佐藤");
+    reg.refuseWrites = true;
+    TSettings s;
+    ResetSettings(s, kFolder);
+    EXPECT_TRUE(LoadWindowSettings(s, reg, "/prog/dodivaza", kFolder));
+    EXPECT_EQ(s.closetimer, 3);
+    EXPECT_EQ(s.name1, "佐藤");
+    EXPECT_NO_THROW(WriteBackSettings(s, reg));
+    EXPECT_THROW(SaveSettings(s, reg), RegistryError);
+    EXPECT_TRUE(reg.writes.empty());
+
+    // A wrong type still stops the load.
+    programKey(reg)["left"] = std::string("2");
+    EXPECT_THROW(LoadWindowSettings(s, reg, "/prog/dodivaza", kFolder), RegistryError);
+}
+
 TEST(Settings, InstdirStandsInForAMissingWavedirOnlyInTheSettingsWindow)
 {
     MemoryRegistry reg;

@@ -129,6 +129,15 @@ TEST(ExitVoice, WrittenIntoAnExistingExitSoundKeyOnly)
 
     ReplaceExitSound(reg, 9, 36, "/w", "1111111111");
     EXPECT_EQ(ExitSoundValue(reg), *ExitVoicePath(9, 36, "/w", "1111111111"));
+
+    // A registry that cannot store it (a full disk): the counter goes on with the old sound.
+    reg.keys[kExitSoundKey][""] = std::string("/usr/share/sounds/old.wav");
+    reg.keys[kProgramKey]["replace"] = 1;
+    reg.refuseWrites = true;
+    FakeClock clock;
+    clock.set(clock.at(2026, 12, 16, 8, 0, 36));
+    EXPECT_NO_THROW(BeginCounter(reg, clock, "/prog/"));
+    EXPECT_EQ(ExitSoundValue(reg), "/usr/share/sounds/old.wav");
 }
 
 TEST(BeginCounter, EmptyRegistryGivesTheDefaults)

@@ -76,7 +76,7 @@ wait_window() {
 press() {
   wait_window "$2"
   local win=$WIN
-  xdotool key --window "$win" "$1" 2>/dev/null || xdotool key "$1"
+  xdotool key "$1"
   for _ in $(seq 200); do
     windows "$2" | grep -qx "$win" || return 0
     sleep 0.05

@@ -26,6 +26,7 @@ public:
     std::map<std::string, Key, CaseLess> keys;
     std::vector<std::string> writes;
     bool refuseCreate = false; // openKey(..., true) fails for a missing key
+    bool refuseWrites = false; // every write raises RegistryError, as on a full disk
 
     bool openKey(const std::string &key, bool canCreate) override
     {
@@ -82,6 +83,8 @@ private:
     {
         if (m_open.empty())
             throw RegistryError("no key open");
+        if (refuseWrites)
+            throw RegistryError("cannot store: " + name);
         keys[m_open][name] = v;
         writes.push_back(name);
     }
