@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Hives written by hand or damaged:
+#  1. garbage lines among good values: the counter starts with the good values (its delay and
+#     display time), and its exit-sound write keeps a copy of the damaged file; the settings
+#     window opens too, copies the damaged file before its first write and keeps the good values;
+#  2. a value of the wrong type: the settings window shows the error box, then opens, and the
+#     hive is left as it was;
+#  3. names of 200 characters: the greeting is cut inside its bubble (the window outside the
+#     bubble is drawn exactly as with short names), and the settings window holds them whole (OK
+#     stores them unchanged).
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults_lib.sh"
+start_x
+mkdir -p "$WORK/run"
+cd "$WORK/run"
+exit_sound_key() {
+  printf '\r\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemExit\\.Current]\r\n@="old.wav"\r\n' >> "$HIVE"
+}
+# value [<key>] <name>: the text after "name"= (@= for the name @) of the value line in the key
+# (default the program's), without the line end.
+value() {
+  local key='HKEY_CURRENT_USER\Software\Vanto\MEL2-COUNTER' name
+  [ $# = 2 ] && { key=$1; shift; }
+  name="\"$1\"="
+  [ "$1" = @ ] && name="@="
+  KEY="[$key]" NAME="$name" awk '
+    { sub(/\r$/, "") } /^\[/ { inkey = ($0 == ENVIRON["KEY"]) }
+    inkey && index($0, ENVIRON["NAME"]) == 1 { print substr($0, length(ENVIRON["NAME"]) + 1) }' "$HIVE"
+}
+expect() { # <name> <value line text>
+  [ "$(value "$1")" = "$2" ] || fail "$1: expected [$2], found [$(value "$1")]"
+}
+copies() { find "$(dirname "$HIVE")" -name 'HKCU.reg.damaged-*'; }
+
+# 1. A damaged hive.
+damaged_hive() {
+  write_hive '"closetimer"=dword:00000001' 'this line is no value' '"delaytimer"=dword:00000001' \
+    '"left"=dword:0000zz' '"name1"="佐藤' '"name2"="花子"' '"replace"=dword:00000001' \
+    $'"broken\x01\xff' '"wavedir"="/srv/voices"'
+  printf '[HKEY_CURRENT_USER\\unclosed\r\n"lost"=dword:00000001\r\n' >> "$HIVE"
+  exit_sound_key
+  cp "$HIVE" "$WORK/damaged"
+}
+damaged_hive
+greet at "2026-12-16 08:00:00"
+[ "$SHOWN_AFTER_MS" -ge 800 ] && [ "$SHOWN_AFTER_MS" -le 4000 ] ||
+  fail "shown $SHOWN_AFTER_MS ms after the start, not after the stored delay of 1 s"
+[ "$SHOWN_FOR_MS" -ge 700 ] && [ "$SHOWN_FOR_MS" -le 2600 ] ||
+  fail "visible $SHOWN_FOR_MS ms, not the stored display time of 1 s"
+[ "$(copies | wc -l)" = 1 ] || fail "not one copy of the damaged hive: $(copies)"
+cmp "$(copies)" "$WORK/damaged" || fail "the copy differs from the damaged hive"
+sound=$(value 'HKEY_CURRENT_USER\AppEvents\Schemes\Apps\.Default\SystemExit\.Current' @)
+[[ "$sound" == '"/srv/voices/'*'.wav"' ]] || fail "exit sound [$sound]"
+expect closetimer dword:00000001
+expect name2 '"花子"'
+grep -q 'no value\|zz\|lost\|unclosed' "$HIVE" && fail "damaged lines were written back"
+
+rm "$(copies)"
+damaged_hive
+open_settings at "2026-12-16 08:10:00"
+press Escape "$SETTINGS_TITLE"
+ended
+[ "$(copies | wc -l)" = 1 ] || fail "not one copy of the damaged hive: $(copies)"
+cmp "$(copies)" "$WORK/damaged" || fail "the copy differs from the damaged hive"
+expect closetimer dword:00000001
+expect delaytimer dword:00000001
+expect name2 '"花子"'
+expect name1 '"山田"' # its line was damaged: the default, written back
+expect wavedir '"/srv/voices"'
+# The hive as rewritten reads without damage: the next opening makes no further copy.
+open_settings at "2026-12-16 08:11:00"
+press Escape "$SETTINGS_TITLE"
+ended
+[ "$(copies | wc -l)" = 1 ] || fail "the rewritten hive was copied again: $(copies)"
+
+# 2. A value of the wrong type.
+write_hive '"closetimer"="3"' '"name1"="佐藤"'
+cp "$HIVE" "$WORK/hive.before"
+at "2026-12-16 08:20:00" "$EXE" 2>>"$WORK/stderr.txt" &
+APP=$!
+press Return "$COUNTER_TITLE"
+wait_window "$SETTINGS_TITLE"
+press Escape "$SETTINGS_TITLE"
+ended
+cmp "$HIVE" "$WORK/hive.before" || fail "the hive changed after the wrong type"
+
+# 3. Names of 200 characters. The greeting at 12:00 names the player.
+long1=$(printf 'あ%.0s' $(seq 200))
+long2=$(printf 'W%.0s' $(seq 200))
+names_shot() { # <name1> <name2> <png>
+  write_hive '"closetimer"=dword:00000001' '"right"=dword:00000000' "\"name1\"=\"$1\"" "\"name2\"=\"$2\""
+  rm -f RUNTALLY
+  greet at "2026-12-16 12:00:00" "$3"
+}
+names_shot 山田 太郎 "$WORK/short.png"
+names_shot "$long1" "$long2" "$WORK/long.png"
+# The right character's bubble spans 52..356 x 4..44 (outline included): its inside may differ.
+inside='fill black rectangle 53,5 355,43'
+convert "$WORK/short.png" -draw "$inside" "$WORK/short-out.png"
+convert "$WORK/long.png" -draw "$inside" "$WORK/long-out.png"
+[ "$(compare -metric AE "$WORK/short-out.png" "$WORK/long-out.png" null: 2>&1 || true)" = 0 ] ||
+  fail "with long names the window differs outside the greeting's bubble"
+[ "$(compare -metric AE "$WORK/short.png" "$WORK/long.png" null: 2>&1 || true)" != 0 ] ||
+  fail "the long names are not in the greeting"
+
+open_settings at "2026-12-16 12:10:00"
+xdotool key alt+a Return
+ended
+expect name1 "\"$long1\""
+expect name2 "\"$long2\""
+echo PASS
