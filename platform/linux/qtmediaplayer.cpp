@@ -4,6 +4,28 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <gst/gst.h>
+
+namespace {
+
+// Whether GStreamer can make the elements that the toolkit's player builds as soon as it is
+// created: without them (no GStreamer plugins installed or found) that player crashes the
+// process instead of reporting an error.
+bool PlayerElementsAvailable()
+{
+    if (!gst_init_check(nullptr, nullptr, nullptr))
+        return false;
+    for (const char *name : {"input-selector", "decodebin", "uridecodebin"}) {
+        GstElementFactory *factory = gst_element_factory_find(name);
+        if (!factory)
+            return false;
+        gst_object_unref(factory);
+    }
+    return true;
+}
+
+} // namespace
+
 QtMediaPlayer::QtMediaPlayer()
     : player(std::make_unique<QMediaPlayer>()), output(std::make_unique<QAudioOutput>())
 {
@@ -84,5 +106,6 @@ void QtMediaPlayer::playbackStateChanged()
 
 MediaPlayer *dodivaza_create_media_player()
 {
-    return new QtMediaPlayer();
+    static const bool available = PlayerElementsAvailable();
+    return available ? new QtMediaPlayer() : nullptr;
 }

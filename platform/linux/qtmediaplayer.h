@@ -38,5 +38,6 @@ class QtMediaPlayer : public QObject, public MediaPlayer {
     unsigned generation = 0;              // counts plays and closes; stale reports are dropped
 };
 
-// The module's entry point: a new player, owned by the caller.
+// The module's entry point: a new player, owned by the caller; nullptr when GStreamer lacks the
+// elements the player needs (no voice can play then).
 extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player();

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Voice files that cannot be played, with a display time of 1 s at noon (when the speaker greets
+# with a voice): a truncated WAVE, a text file named .wav, files the user may not read (mode
+# 000, as an unprivileged user when run as root), no GStreamer plugins at all, and no audio
+# device. Each start is silent or plays into nothing, shows no error box, and the window closes
+# by itself: at its first display tick when nothing can be played.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults_lib.sh"
+tables=$(readlink -f "$(dirname "$0")/../../content")
+if [ "$(id -u)" = 0 ]; then
+  unprivileged_user
+  user_launcher=at_user
+  user_hive="$UHOME/.config/Vanto/HKCU.reg"
+else
+  user_launcher=at
+  user_hive=$HIVE
+fi
+start_x
+mkdir -p "$WORK/run"
+chmod 777 "$WORK/run"
+cd "$WORK/run"
+
+# install_voices <folder> <file>: every voice file the tables name, as copies of one file. (The
+# tables' source writes each entry with doubled backslashes: "\\NOON\\YUK00101.wav".)
+entries=$(grep -ohE '\\\\[A-Z]+\\\\[A-Z0-9]{8}\.wav' "$tables"/*.cpp | sed 's|\\\\|/|g' | sort -u)
+install_voices() {
+  mkdir -p $(printf "$1%s\n" $entries | sed 's|/[^/]*$||' | sort -u)
+  tee $(printf "$1%s " $entries) < "$2" > /dev/null
+}
+sox -q -n -r 8000 -c 1 -b 8 "$WORK/good.wav" trim 0 1.5
+head -c 3000 "$WORK/good.wav" > "$WORK/truncated.wav"
+printf 'RIFF? no, only text in a file named .wav\n' > "$WORK/text.wav"
+for kind in good truncated text; do install_voices "$WORK/$kind" "$WORK/$kind.wav"; done
+install_voices "$WORK/unreadable" "$WORK/good.wav"
+chmod 000 $(printf "$WORK/unreadable%s " $entries)
+
+# voices <launcher> <hive> <folder> <most ms>: one start with the voices of that folder; the
+# window must close within the given time after it showed.
+voices() {
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"closetimer"=dword:00000001\r\n"waveplay"=dword:00000001\r\n"wavedir"="%s"\r\n' \
+    "$3" > "$2"
+  [ "$2" = "$HIVE" ] || chown 65534:65534 "$2"
+  greet "$1" "2026-12-16 12:00:00"
+  echo "$3 (${1}): visible for $SHOWN_FOR_MS ms"
+  [ "$SHOWN_FOR_MS" -le "$4" ] || fail "$3: visible for $SHOWN_FOR_MS ms, more than $4 ms"
+}
+
+# A truncated file plays its few samples or fails: either way the first or second tick.
+voices at "$HIVE" "$WORK/truncated" 2600
+voices at "$HIVE" "$WORK/text" 1600
+$user_launcher "2026-12-16 12:00:00" test -r "$WORK/unreadable/NOON/YUK00101.wav" 2>/dev/null &&
+  fail "the unreadable voice is readable"
+voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1600
+
+mkdir -p "$WORK/no-plugins"
+no_plugins() { # as "at", with GStreamer finding no plugins
+  local when=$1; shift
+  at "$when" env GST_PLUGIN_PATH="$WORK/no-plugins" GST_PLUGIN_SYSTEM_PATH="$WORK/no-plugins" \
+    GST_REGISTRY="$WORK/no-plugins.registry" "$@"
+}
+voices no_plugins "$HIVE" "$WORK/good" 1600
+
+no_device() { # as "at", with no sound server and no sound card configured
+  local when=$1; shift
+  at "$when" env PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH=/dev/null "$@"
+}
+# Played into nothing or failed: at most the length of both voices, the pause and a tick.
+voices no_device "$HIVE" "$WORK/good" 6500
+echo PASS
