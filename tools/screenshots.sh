@@ -14,7 +14,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/dodivaza-shots-XXXXXX")
 xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CONFIG_DIRS="$work/xdg" XDG_RUNTIME_DIR="$work/runtime" TZ=Asia/Tokyo LANG=C.UTF-8
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME/Vanto" "$XDG_RUNTIME_DIR" "$work/prog"
@@ -44,11 +45,11 @@ le32() { printf '%08x' "$1" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/' | xxd -
   le32 "$(date -d '2026-12-16 07:58:00' +%s)"; le32 1; le32 5
   head -c 44 /dev/zero; } > "$work/prog/RUNTALLY"
 
-# run <mode...>: the program at the picture's moment, in the program folder, in the background
-# (its process is $app).
+# run <mode...>: the program at the picture's moment (file times stay real, so that fontconfig
+# keeps its caches), in the program folder, in the background (its process is $app).
 run() {
   (cd "$work/prog" && LD_PRELOAD="$faketime_lib" FAKETIME="$now" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    FAKETIME_DONT_RESET=1 QT_SCALE_FACTOR="$scale" "$exe" "$@" 2>/dev/null) &
+    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 QT_SCALE_FACTOR="$scale" "$exe" "$@" 2>/dev/null) &
   app=$!
 }
 # window <title regex>: the id of the visible window, once it has settled (30 s at most, and

@@ -32,7 +32,8 @@ colours() { convert "$1" -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}' 
 for window in counter settings profile; do
   read -r w h <<<"$(size "x1/$window.png")"
   for scale in 2 1.5; do
-    expected=$(awk -v s="$scale" -v w="$w" -v h="$h" 'BEGIN { printf "%d %d", w * s + 0.5, h * s + 0.5 }')
+    expected=$(awk -v s="$scale" -v w="$w" -v h="$h" \
+      'BEGIN { printf "%d %d", w * s + 0.5, h * s + 0.5 }')
     [ "$(size "x$scale/$window.png")" = "$expected" ] ||
       fail "$window at scale $scale is $(size "x$scale/$window.png"), not $expected"
   done
@@ -48,7 +49,8 @@ for region in 40x86+0+6 38x86+378+6; do
     fail "the greeting's character at $region is not scale 1 doubled at scale 2"
   crop x1.5/counter.png 1.5 "$region" oneandhalf.png
   blended=$(comm -13 <(colours one.png) <(colours oneandhalf.png) | wc -l)
-  [ "$blended" = 0 ] || fail "the greeting's character at $region has $blended blended colours at 1.5"
+  [ "$blended" = 0 ] ||
+    fail "the greeting's character at $region has $blended blended colours at 1.5"
 done
 
 # The chooser's right character and the profile viewer's character: the figure inside the

@@ -23,30 +23,45 @@ for f in bin/dodivaza libexec/dodivaza/dodivaza-launch share/dodivaza/README.TXT
 done
 [ -n "$(find "$prefix" -name dodivaza_media.so)" ] || fail "the media module is not installed"
 desktop-file-validate "$menu_entry" || fail "desktop-file-validate rejects the menu entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" >/dev/null ||
-  fail "appstreamcli rejects the metainfo"
-grep -qx "Exec=$launcher" "$menu_entry" || fail "the menu entry does not start the installed launcher"
+appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" \
+  >/dev/null || fail "appstreamcli rejects the metainfo"
+grep -qx "Exec=$launcher" "$menu_entry" || fail "the menu entry does not start the launcher"
 
 # The user and how commands run as that user.
 if [ "$(id -u)" = 0 ]; then
   user=nobody
   id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home "$user" 2>/dev/null ||
     { echo "SKIP: no unprivileged user"; exit 77; }
-  as_user() { setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups "$@"; }
-  as_user true 2>/dev/null || { echo "SKIP: cannot run as $user"; exit 77; }
+  switch=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups)
+  "${switch[@]}" true 2>/dev/null || { echo "SKIP: cannot run as $user"; exit 77; }
   chmod 755 "$WORK"
 else
-  as_user() { "$@"; }
+  switch=()
   chmod -R a-w "$prefix"
-  trap 'chmod -R u+w "$prefix"; cleanup' EXIT
 fi
+as_user() { "${switch[@]}" "$@"; }
 export DBUS_SESSION_BUS_ADDRESS=disabled: # gio needs no session bus
-# at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at", for the user; the faked clock is loaded
-# only after the switch, so that its shared state belongs to the user.
+
+# The faked clock's shared state, kept for the whole test: libfaketime keeps it in shared memory
+# named after the process that made it, which removes it when it ends; a process started with
+# FAKETIME_SHARED naming it uses that one and makes none. Without the keeper, a program that gio
+# launches could look for the state of a gio that has already ended, and fail to start.
+"${switch[@]}" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-12-16 00:00:00" \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 sleep 600 &
+keeper=$!
+trap 'kill $keeper 2>/dev/null
+  rm -f /dev/shm/faketime_shm_$keeper /dev/shm/sem.faketime_sem_$keeper
+  chmod -R u+w "$prefix"; cleanup' EXIT
+for _ in $(seq 100); do [ -e "/dev/shm/faketime_shm_$keeper" ] && break; sleep 0.05; done
+[ -e "/dev/shm/faketime_shm_$keeper" ] || fail "no shared state of the faked clock"
+export FAKETIME_SHARED="/faketime_sem_$keeper /faketime_shm_$keeper"
+
+# at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at" (real file times included), for the user.
 at_user() {
   local when=$1; shift
   as_user env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
+    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
 }
 folder="$XDG_DATA_HOME/Vanto/すずらん起動カウンター"
 history="$folder/RUNTALLY"
@@ -74,6 +89,12 @@ wait_gone() {
   for _ in $(seq 600); do running "$1" || return 0; sleep 0.05; done
   fail "process $1 still runs after 30 s"
 }
+# in_folder <pid> <what>: fails unless the process's current folder is the program folder.
+in_folder() {
+  local cwd
+  cwd=$(readlink "/proc/$1/cwd")
+  [ "$cwd" = "$folder" ] || fail "$2 runs in $cwd"
+}
 # stats_shot <window> <file>: the statistics panel, the 273 x 69 frame 104 pixels above the
 # window's bottom edge.
 stats_shot() {
@@ -99,8 +120,11 @@ if [ "$(id -u)" = 0 ]; then chown -R "$user:$(id -g "$user")" "$HOME" "$XDG_RUNT
 at_user "2026-12-16 12:00:00" "$launcher" /C &
 app=$!
 pid=$(xdotool getwindowpid "$(wait_window "$counter_title")")
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the greeting runs in $(readlink "/proc/$pid/cwd")"
-for _ in $(seq 100); do grep -q dodivaza_media.so "/proc/$pid/maps" 2>/dev/null && break; sleep 0.05; done
+in_folder "$pid" "the greeting"
+for _ in $(seq 100); do
+  grep -q dodivaza_media.so "/proc/$pid/maps" 2>/dev/null && break
+  sleep 0.05
+done
 grep -q dodivaza_media.so "/proc/$pid/maps" || fail "the installed media module was not loaded"
 wait $app || fail "the greeting ended with $?"
 [ "$(stat -c %U "$history")" = "$(as_user id -un)" ] || fail "no history of the user's own"
@@ -112,7 +136,7 @@ wait $app || fail "the greeting ended with $?"
 at_user "2026-12-16 12:10:00" gio launch "$menu_entry" || fail "gio cannot launch the menu entry"
 main=$(wait_window "$settings_title")
 pid=$(xdotool getwindowpid "$main")
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the settings window runs in $(readlink "/proc/$pid/cwd")"
+in_folder "$pid" "the settings window"
 stats_shot "$main" "$WORK/stats1.png"
 xdotool key alt+a ctrl+a
 xdotool type --delay 50 '鈴木'
@@ -121,7 +145,8 @@ xdotool type --delay 50 '花子'
 xdotool key Return
 box=
 for _ in $(seq 200); do
-  box=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$main" | head -n1 || true)
+  box=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$main" |
+    head -n1 || true)
   [ -n "$box" ] && break
   sleep 0.05
 done
@@ -130,20 +155,20 @@ sleep 0.5
 xdotool windowfocus "$box" 2>/dev/null || true
 xdotool key Return                             # Yes
 wait_gone "$pid"
-grep -q '"name1"="鈴木"' "$HIVE" && grep -q '"name2"="花子"' "$HIVE" || fail "the names were not saved"
+grep -q '"name1"="鈴木"' "$HIVE" && grep -q '"name2"="花子"' "$HIVE" || fail "names not saved"
 [ -f "$autostart" ] || fail "no autostart entry after Yes"
 desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
 exec_line=$(grep '^Exec=' "$autostart")
-[[ "$exec_line" == "Exec=$prefix/bin/dodivaza /C" || "$exec_line" == "Exec=\"$prefix/bin/dodivaza\" /C" ]] ||
-  fail "autostart $exec_line"
-grep -qx "Path=$folder" "$autostart" || fail "autostart $(grep '^Path=' "$autostart" || echo 'has no Path=')"
+[[ "$exec_line" == "Exec=$prefix/bin/dodivaza /C" ||
+   "$exec_line" == "Exec=\"$prefix/bin/dodivaza\" /C" ]] || fail "autostart $exec_line"
+grep -qx "Path=$folder" "$autostart" ||
+  fail "autostart $(grep '^Path=' "$autostart" || echo 'has no Path=')"
 
 # 3. The autostart entry, as the desktop starts it at the next login: the greeting, counted in
 # the same history.
-at_user "2026-12-17 07:30:00" gio launch "$autostart" || fail "gio cannot launch the autostart entry"
-win=$(wait_window "$counter_title")
-pid=$(xdotool getwindowpid "$win")
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the autostart greeting runs in $(readlink "/proc/$pid/cwd")"
+at_user "2026-12-17 07:30:00" gio launch "$autostart" || fail "gio cannot launch the autostart"
+pid=$(xdotool getwindowpid "$(wait_window "$counter_title")")
+in_folder "$pid" "the autostart greeting"
 wait_gone "$pid"
 [ "$(le32 "$history" 4)" = 3 ] || fail "the autostart launch was not counted in $history"
 
@@ -152,7 +177,7 @@ wait_gone "$pid"
 at_user "2026-12-17 07:40:00" gio launch "$menu_entry"
 main=$(wait_window "$settings_title")
 pid=$(xdotool getwindowpid "$main")
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the settings window runs in $(readlink "/proc/$pid/cwd")"
+in_folder "$pid" "the settings window"
 stats_shot "$main" "$WORK/stats2.png"
 xdotool key Escape
 wait_gone "$pid"
