@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <gst/gst.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +23,14 @@ bool PlayerElementsAvailable()
         gst_object_unref(factory);
     }
     return true;
+}
+
+// Only a regular file is handed to the player: it opens the file on this thread, and a named
+// pipe or a device there would block it, and with it the window, for good.
+bool RegularFile(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -45,6 +54,8 @@ QtMediaPlayer::~QtMediaPlayer()
 bool QtMediaPlayer::play(const std::string &path, std::function<void(Outcome)> onFinished)
 {
     close();
+    if (!RegularFile(path))
+        return false;
     pending = std::move(onFinished);
     player->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
     player->play();

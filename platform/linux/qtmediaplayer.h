@@ -1,7 +1,8 @@
 #pragma once
 // The media player through Qt Multimedia: one QMediaPlayer with its audio output. The end of the
 // media is a successful play; an error (no decoder, an unreadable file, no audio device), invalid
-// media and a play that stops short are failed plays. Reports always arrive later through the
+// media and a play that stops short are failed plays; a path that is no regular file (a folder, a
+// named pipe, a device) is not played at all. Reports always arrive later through the
 // event loop, never from inside play().
 //
 // It is built as a module of its own (dodivaza_media), which QtMediaPlayerFactory loads when the

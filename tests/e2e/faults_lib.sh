@@ -5,6 +5,8 @@ SETTINGS_TITLE='^すずらん起動カウンターの設定$'
 COUNTER_EXE=${COUNTER_EXE:-$EXE}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# stop <pid>: ends a background job started here and the program it runs.
+stop() { pkill -P "$1" 2>/dev/null || true; kill "$1" 2>/dev/null || true; }
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
 # shot <window> <png>: a picture of the window's client area.
@@ -28,7 +30,7 @@ greet() {
   while kill -0 $app 2>/dev/null; do
     ids=$(windows "$COUNTER_TITLE")
     count=$(printf '%s' "$ids" | grep -c . || true)
-    [ "$count" -le 1 ] || { kill $app; fail "$when: a second window (an error box) appeared"; }
+    [ "$count" -le 1 ] || { stop $app; fail "$when: a second window (an error box) appeared"; }
     if [ -z "$shown" ] && [ "$count" = 1 ]; then
       shown=$(now_ms)
       if [ -n "$png" ]; then
@@ -38,7 +40,7 @@ greet() {
     elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
       gone=$(now_ms)
     fi
-    [ $(($(now_ms) - started)) -lt 20000 ] || { kill $app; fail "$when: still running after 20 s"; }
+    [ $(($(now_ms) - started)) -lt 20000 ] || { stop $app; fail "$when: still running after 20 s"; }
     sleep 0.05
   done
   wait $app || fail "$when: exit code $?"
@@ -90,7 +92,7 @@ ended() {
     kill -0 "$APP" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$APP" 2>/dev/null && { kill "$APP"; fail "the program did not end"; }
+  kill -0 "$APP" 2>/dev/null && { stop "$APP"; fail "the program did not end"; }
   wait "$APP" || fail "exit code $?"
 }
 

@@ -12,7 +12,7 @@ full="$WORK/full"
 mkdir -p "$full"
 mount -t tmpfs -o size=512k,mode=755 tmpfs "$full" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
 APP=
-trap 'cd /; [ -z "$APP" ] || kill "$APP" 2>/dev/null || true; umount -l "$full"; cleanup' EXIT
+trap 'cd /; [ -z "$APP" ] || stop "$APP"; umount -l "$full"; cleanup' EXIT
 start_x
 export XDG_CONFIG_HOME="$full/config"
 HIVE="$XDG_CONFIG_HOME/Vanto/HKCU.reg"

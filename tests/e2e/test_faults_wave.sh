@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Voice files that cannot be played, with a display time of 1 s at noon (when the speaker greets
 # with a voice): a truncated WAVE, a text file named .wav, files the user may not read (mode
-# 000, as an unprivileged user when run as root), no GStreamer plugins at all, and no audio
-# device. Each start is silent or plays into nothing, shows no error box, and the window closes
+# 000, as an unprivileged user when run as root), named pipes in the files' places (which no one
+# writes to), no GStreamer plugins at all, and no audio device. Each start is silent or plays into nothing, shows no error box, and the window closes
 # by itself: at its first display tick when nothing can be played.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
@@ -33,6 +33,9 @@ printf 'RIFF? no, only text in a file named .wav\n' > "$WORK/text.wav"
 for kind in good truncated text; do install_voices "$WORK/$kind" "$WORK/$kind.wav"; done
 install_voices "$WORK/unreadable" "$WORK/good.wav"
 chmod 000 $(printf "$WORK/unreadable%s " $entries)
+install_voices "$WORK/pipe" /dev/null
+rm $(printf "$WORK/pipe%s " $entries)
+mkfifo $(printf "$WORK/pipe%s " $entries)
 
 # voices <launcher> <hive> <folder> <most ms>: one start with the voices of that folder; the
 # window must close within the given time after it showed.
@@ -51,6 +54,7 @@ voices at "$HIVE" "$WORK/text" 1600
 $user_launcher "2026-12-16 12:00:00" test -r "$WORK/unreadable/NOON/YUK00101.wav" 2>/dev/null &&
   fail "the unreadable voice is readable"
 voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1600
+voices at "$HIVE" "$WORK/pipe" 1600
 
 mkdir -p "$WORK/no-plugins"
 no_plugins() { # as "at", with GStreamer finding no plugins
