@@ -44,7 +44,7 @@ greet() {
     sleep 0.05
   done
   wait $app || fail "$when: exit code $?"
-  [ -n "$shown" ] || fail "$when: the window never showed"
+  [ -n "$shown" ] || fail "$when: the window never showed; $(tail -n3 "$WORK/stderr.txt" 2>/dev/null)"
   gone=${gone:-$(now_ms)}
   SHOWN_AFTER_MS=$((shown - started))
   SHOWN_FOR_MS=$((gone - shown))
@@ -65,7 +65,8 @@ wait_window() {
   for _ in $(seq 300); do
     WIN=$(windows "$1" | tail -n1)
     [ -n "$WIN" ] && break
-    kill -0 "$APP" 2>/dev/null || fail "the program ended without a window '$1'"
+    kill -0 "$APP" 2>/dev/null ||
+      fail "the program ended without a window '$1'; $(tail -n3 "$WORK/stderr.txt" 2>/dev/null)"
     sleep 0.05
   done
   [ -n "$WIN" ] || fail "no window '$1'"
