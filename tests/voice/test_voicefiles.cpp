@@ -79,8 +79,9 @@ TEST(VoiceFileSet, MessagesInOrderThenTheExitVoices)
         ASSERT_GE(set.size(), static_cast<std::size_t>(exits));
         EXPECT_EQ(set[set.size() - exits], row.exitVoices[0]);
         const auto &end = table.endEntry();
-        if (!end.voice1.empty())
+        if (!end.voice1.empty()) {
             EXPECT_NE(std::find(set.begin(), set.end() - exits, end.voice1), set.end() - exits);
+        }
     }
 }
 

@@ -147,10 +147,12 @@ TEST_F(WaveCopy, AFailureOnCharacterTwoThenCancel)
     EXPECT_TRUE(exists(installed(ownInOrder[0])));
     EXPECT_TRUE(exists(installed(ownInOrder[1])));
     EXPECT_FALSE(exists(installed(lost)));
-    // Part 2 (her exit voices) is not walked after a failure in part 1.
-    for (std::string_view exitVoice : CharacterRows[2].exitVoices)
-        if (!exitVoice.empty() && own.count(exitVoice))
+    // Her exit voices are not walked after a failure among her message voices.
+    for (std::string_view exitVoice : CharacterRows[2].exitVoices) {
+        if (!exitVoice.empty() && own.count(exitVoice)) {
             EXPECT_FALSE(exists(installed(exitVoice)));
+        }
+    }
     for (int i = 3; i < kCharacterCount; ++i)
         for (std::string_view e : voicefixture::ownEntries(i, 0, kCharacterCount - 1))
             EXPECT_FALSE(exists(installed(e))) << i << " " << e;
