@@ -19,24 +19,29 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 bool g_startingGui = false;
+std::string g_startMessages; // the toolkit's messages while it starts, shown only if it fails
 
 // Where no desktop can be had, the toolkit ends the process with a fatal message while it
-// starts; the program instead says so in one line and ends normally.
+// starts; the program instead says so in one line, followed by the toolkit's reasons, and ends
+// normally.
 void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
-    if (type == QtFatalMsg && g_startingGui) {
+    if (g_startingGui) {
+        g_startMessages += "dodivaza:   " + msg.toStdString() + "\n";
+        if (type != QtFatalMsg)
+            return;
         std::fprintf(stderr, "dodivaza: no display available (cannot connect to an X11 or "
-                             "Wayland display), nothing to show\n");
+                             "Wayland display), nothing to show\n%s",
+                     g_startMessages.c_str());
         std::fflush(stderr);
         _exit(0);
     }
-    if (g_startingGui)
-        return; // the one line above says all that matters when the start fails
     std::fprintf(stderr, "%s\n", qPrintable(msg));
 }
 

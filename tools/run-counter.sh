@@ -19,7 +19,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 # No display: a virtual one, and a picture of the window while it is up.
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$folder/.xvfb-display" 2>/dev/null &
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$folder/.xvfb-display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$folder/.xvfb-display"' EXIT
 for _ in $(seq 100); do [ -s "$folder/.xvfb-display" ] && break; sleep 0.05; done

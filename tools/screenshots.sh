@@ -23,7 +23,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
 
 size=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1024 * (s < 1 ? 1 : s), 768 * (s < 1 ? 1 : s) }')
-Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"

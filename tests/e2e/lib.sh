@@ -23,9 +23,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_x: a virtual X server for this script; sets DISPLAY.
+# start_x: a virtual X server for this script; sets DISPLAY. It never resets: a server that
+# resets when its last client leaves refuses the connections made meanwhile, and a program
+# started just then would find no display.
 start_x() {
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"

@@ -138,10 +138,12 @@ main=$(wait_window "$settings_title")
 pid=$(xdotool getwindowpid "$main")
 in_folder "$pid" "the settings window"
 stats_shot "$main" "$WORK/stats1.png"
+# Names in Latin letters: xdotool types a letter missing from the keyboard map by remapping a
+# key for a moment, and a busy window may read the map after it is restored and lose the letter.
 xdotool key alt+a ctrl+a
-xdotool type --delay 50 '鈴木'
+xdotool type --delay 50 'Suzuki'
 xdotool key alt+m ctrl+a
-xdotool type --delay 50 '花子'
+xdotool type --delay 50 'Hanako'
 xdotool key Return
 box=
 for _ in $(seq 200); do
@@ -155,7 +157,8 @@ sleep 0.5
 xdotool windowfocus "$box" 2>/dev/null || true
 xdotool key Return                             # Yes
 wait_gone "$pid"
-grep -q '"name1"="鈴木"' "$HIVE" && grep -q '"name2"="花子"' "$HIVE" || fail "names not saved"
+grep -q '"name1"="Suzuki"' "$HIVE" && grep -q '"name2"="Hanako"' "$HIVE" ||
+  fail "names not saved: $(grep -E '^"name[12]"' "$HIVE" | tr '\r\n' '  ')"
 [ -f "$autostart" ] || fail "no autostart entry after Yes"
 desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
 exec_line=$(grep '^Exec=' "$autostart")
