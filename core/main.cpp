@@ -25,20 +25,20 @@
 namespace {
 
 bool g_startingGui = false;
-std::string g_startMessages; // the toolkit's messages while it starts, shown only if it fails
+std::string g_startReason; // the toolkit's first message while it starts: why it failed, if it does
 
 // Where no desktop can be had, the toolkit ends the process with a fatal message while it
-// starts; the program instead says so in one line, followed by the toolkit's reasons, and ends
+// starts; the program instead says so in one line, with the toolkit's first reason, and ends
 // normally.
 void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
     if (g_startingGui) {
-        g_startMessages += "dodivaza:   " + msg.toStdString() + "\n";
+        if (g_startReason.empty())
+            g_startReason = msg.section(QLatin1Char('\n'), 0, 0).toStdString();
         if (type != QtFatalMsg)
             return;
-        std::fprintf(stderr, "dodivaza: no display available (cannot connect to an X11 or "
-                             "Wayland display), nothing to show\n%s",
-                     g_startMessages.c_str());
+        std::fprintf(stderr, "dodivaza: no display available (%s), nothing to show\n",
+                     g_startReason.c_str());
         std::fflush(stderr);
         _exit(0);
     }
