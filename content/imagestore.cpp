@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -17,11 +18,17 @@ const QSize kSpriteSize(54, 86);
 
 QImage LoadStrip(const QString &name)
 {
-    return QImage(QStringLiteral(":/images/%1.png").arg(name))
-        .convertToFormat(QImage::Format_RGB32);
+    return LoadPicture(name).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
+
+QImage LoadPicture(const QString &name)
+{
+    QImageReader reader(QStringLiteral(":/images/%1.png").arg(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 TImageList::TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                        QObject *parent)
@@ -72,7 +79,7 @@ TfrmData::TfrmData(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWi
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setGeometry(8, 8, 32, 32);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/icon_32.png")));
+    icon->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("icon_32"))));
 }
 
 TfrmData::~TfrmData()
@@ -88,7 +95,7 @@ QIcon TfrmData::programIcon() const
     // Window icons up to 64 pixels; the desktop's menu and launchers take the larger sizes from
     // the installed icon theme, and every size here is decoded and handed to each window.
     for (int size : {48, 64})
-        icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("icon_%1").arg(size))));
     return icon;
 }
 

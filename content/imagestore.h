@@ -14,6 +14,12 @@
 
 #include <vector>
 
+// One of the bundled pictures, ":/images/<name>.png", decoded as a PNG; a null image when it is
+// missing or damaged. Unlike QImage(path), which asks every installed image format plugin to look
+// at the file first, this loads no plugin: a start that shows only bundled pictures spends
+// nothing on them.
+QImage LoadPicture(const QString &name);
+
 // A list of equally sized frames cut from one strip picture, frame i at column i % 4 and row i / 4.
 class TImageList : public QObject {
     Q_OBJECT

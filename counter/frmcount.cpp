@@ -259,7 +259,7 @@ void TfrmCount::ShowBirthday(const ThirdLine &line)
 
 void TfrmCount::DrawCharacters()
 {
-    QImage back = ui->imgBack->pixmap().toImage();
+    QImage back = LoadPicture(QStringLiteral("counter_back"));
     ::DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), start.settings.right,
                      start.settings.left, rightImage, leftImage);
     ui->imgBack->setPixmap(ScreenPixmap(back, devicePixelRatioF()));
