@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <mutex>
+
 TfrmData *frmData = nullptr;
 
 namespace {
@@ -23,11 +25,64 @@ QImage LoadStrip(const QString &name)
 
 } // namespace
 
-QImage LoadPicture(const QString &name)
+namespace {
+
+std::mutex g_prefetchMutex;
+PicturePrefetch *g_prefetch = nullptr; // the active prefetch, guarded by g_prefetchMutex
+
+QImage DecodePicture(const QString &name)
 {
     QImageReader reader(QStringLiteral(":/images/%1.png").arg(name), "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+} // namespace
+
+QImage LoadPicture(const QString &name)
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_prefetchMutex);
+        if (g_prefetch) {
+            if (std::optional<QImage> picture = g_prefetch->take(name))
+                return *picture;
+        }
+    }
+    return DecodePicture(name);
+}
+
+PicturePrefetch::PicturePrefetch(const QStringList &names)
+{
+    std::vector<std::promise<QImage>> promises(static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        pictures_.emplace(names[i], promises[static_cast<std::size_t>(i)].get_future());
+    worker_ = std::thread([names, promises = std::move(promises)]() mutable {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            promises[static_cast<std::size_t>(i)].set_value(DecodePicture(names[i]));
+    });
+    const std::lock_guard<std::mutex> lock(g_prefetchMutex);
+    if (!g_prefetch)
+        g_prefetch = this;
+}
+
+PicturePrefetch::~PicturePrefetch()
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_prefetchMutex);
+        if (g_prefetch == this)
+            g_prefetch = nullptr;
+    }
+    worker_.join();
+}
+
+std::optional<QImage> PicturePrefetch::take(const QString &name)
+{
+    const auto found = pictures_.find(name);
+    if (found == pictures_.end())
+        return std::nullopt;
+    QImage picture = found->second.get();
+    pictures_.erase(found);
+    return picture;
 }
 
 TImageList::TImageList(const QString &name, const QString &strip, int count, QSize frameSize,

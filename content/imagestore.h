@@ -10,7 +10,13 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <future>
+#include <map>
+#include <optional>
+#include <thread>
 
 #include <vector>
 
@@ -19,6 +25,25 @@
 // at the file first, this loads no plugin: a start that shows only bundled pictures spends
 // nothing on them.
 QImage LoadPicture(const QString &name);
+
+// Decodes some bundled pictures on a worker thread while the window that needs them is still
+// being built; LoadPicture then takes each from here, waiting for it if need be, instead of
+// decoding it itself. A picture is handed out once. Destruction waits for the worker. At most
+// one is active at a time (a second one is ignored by LoadPicture).
+class PicturePrefetch {
+  public:
+    explicit PicturePrefetch(const QStringList &names);
+    ~PicturePrefetch();
+    PicturePrefetch(const PicturePrefetch &) = delete;
+    PicturePrefetch &operator=(const PicturePrefetch &) = delete;
+
+    // The picture if it was asked for here and not yet taken; nullopt otherwise.
+    std::optional<QImage> take(const QString &name);
+
+  private:
+    std::map<QString, std::future<QImage>> pictures_;
+    std::thread worker_;
+};
 
 // A list of equally sized frames cut from one strip picture, frame i at column i % 4 and row i / 4.
 class TImageList : public QObject {

@@ -116,6 +116,7 @@ TfrmCount::TfrmCount(Services &services)
       services(services), ui(std::make_unique<Ui::TfrmCount>()),
       start(BeginCounter(*services.registry, *services.clock, services.paths->programFolder()))
 {
+    StartLoading();
     ui->setupUi(this);
     // Closing this window ends the program, although tool windows do not quit by default.
     setAttribute(Qt::WA_QuitOnClose, true);
@@ -135,6 +136,23 @@ TfrmCount::TfrmCount(Services &services)
     timDelay = new QTimer(this);
     timDelay->setObjectName(QStringLiteral("timDelay"));
     connect(timDelay, &QTimer::timeout, this, &TfrmCount::timDelayTimer);
+}
+
+// The pictures of this start (the program icon, the background and both characters as they
+// will stand, birthday included) are decoded on a worker thread while the form is built and its
+// texts laid out, instead of after them.
+void TfrmCount::StartLoading()
+{
+    CharacterPair pair{start.settings.right, start.settings.left};
+    if (const std::optional<Birthday> birthday =
+            CheckBirthday(start.nowTm, start.settings.random, pair))
+        pair = birthday->pair;
+    pictures = std::make_unique<PicturePrefetch>(
+        QStringList{QStringLiteral("icon_32"), QStringLiteral("icon_48"), QStringLiteral("icon_64"),
+                    QStringLiteral("counter_back"), QStringLiteral("chara%1_mask").arg(pair.right),
+                    QStringLiteral("chara%1_data").arg(pair.right),
+                    QStringLiteral("chara%1_mask").arg(pair.left),
+                    QStringLiteral("chara%1_data").arg(pair.left)});
 }
 
 TfrmCount::~TfrmCount()

@@ -7,6 +7,7 @@
 // at the first tick of its display timer (every closetimer seconds) once the voices are done.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
+#include "content/imagestore.h"
 #include "core/history.h"
 #include "counter/counterlogic.h"
 #include "platform/mediaplayer.h"
@@ -54,6 +55,7 @@ class TfrmCount : public QWidget {
     void mplPlayNotify(MediaPlayer::Outcome outcome);
 
   private:
+    void StartLoading();
     void FormDestroy();
     void ShowTexts(const CounterTexts &texts);
     void ShowLaunchNumber(const LaunchNumber &number);
@@ -72,8 +74,9 @@ class TfrmCount : public QWidget {
     QTimer *timClose;
     QTimer *timNext;
     QTimer *timDelay;
-    std::unique_ptr<MediaPlayer> mplPlay; // made at the first voice that plays
-    std::unique_ptr<LaunchCounter> history; // its write finishes while the window appears
+    std::unique_ptr<MediaPlayer> mplPlay;      // made at the first voice that plays
+    std::unique_ptr<LaunchCounter> history;    // its write finishes while the window appears
+    std::unique_ptr<PicturePrefetch> pictures; // decoded while the form is built
 
     CounterStart start; // settings (right/left as shown), now, nowTm
     int playStep = 0;

@@ -67,6 +67,27 @@ class TestSprites : public QObject {
         QVERIFY(!frmData);
     }
 
+    // A prefetched picture is the decoded file itself, handed out once; pictures not asked for,
+    // missing ones and those asked for after the prefetch ended are decoded as before.
+    void prefetchHandsOutEachPictureOnce()
+    {
+        const QImage back = LoadPicture(QStringLiteral("counter_back"));
+        QCOMPARE(back.size(), QSize(416, 96));
+        {
+            PicturePrefetch prefetch({QStringLiteral("counter_back"), QStringLiteral("no_such")});
+            QVERIFY(prefetch.take(QStringLiteral("icon_32")) == std::nullopt);
+            QCOMPARE(LoadPicture(QStringLiteral("counter_back")), back);
+            QVERIFY(prefetch.take(QStringLiteral("counter_back")) == std::nullopt);
+            QVERIFY(LoadPicture(QStringLiteral("no_such")).isNull());
+            QCOMPARE(LoadPicture(QStringLiteral("icon_32")).size(), QSize(32, 32));
+        }
+        {
+            // Never taken: destruction waits for the worker and drops its pictures.
+            PicturePrefetch unused({QStringLiteral("chara0_data"), QStringLiteral("chara0_mask")});
+        }
+        QCOMPARE(LoadPicture(QStringLiteral("counter_back")), back);
+    }
+
     void everyListHoldsItsFrames()
     {
         for (int n = 0; n < 10; ++n)
