@@ -116,8 +116,11 @@ TfrmCount::TfrmCount(Services &services)
       services(services), ui(std::make_unique<Ui::TfrmCount>()),
       start(BeginCounter(*services.registry, *services.clock, services.paths->programFolder()))
 {
-    StartLoading();
     ui->setupUi(this);
+    // Only now: building the form connects the toolkit's accessibility bridge to the session bus,
+    // which may fork a bus launcher, and a child forked while a worker thread holds the memory
+    // allocator's lock can hang there for good under allocators without fork handlers.
+    StartLoading();
     // Closing this window ends the program, although tool windows do not quit by default.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFont(CounterFont());
@@ -139,8 +142,8 @@ TfrmCount::TfrmCount(Services &services)
 }
 
 // The pictures of this start (the program icon, the background and both characters as they
-// will stand, birthday included) are decoded on a worker thread while the form is built and its
-// texts laid out, instead of after them.
+// will stand, birthday included) are decoded on a worker thread while the texts are laid out,
+// instead of after them.
 void TfrmCount::StartLoading()
 {
     CharacterPair pair{start.settings.right, start.settings.left};

@@ -76,7 +76,7 @@ class TfrmCount : public QWidget {
     QTimer *timDelay;
     std::unique_ptr<MediaPlayer> mplPlay;      // made at the first voice that plays
     std::unique_ptr<LaunchCounter> history;    // its write finishes while the window appears
-    std::unique_ptr<PicturePrefetch> pictures; // decoded while the form is built
+    std::unique_ptr<PicturePrefetch> pictures; // decoded while the texts are laid out
 
     CounterStart start; // settings (right/left as shown), now, nowTm
     int playStep = 0;
