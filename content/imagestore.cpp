@@ -18,15 +18,6 @@ namespace {
 constexpr int kFramesPerRow = 4;
 const QSize kSpriteSize(54, 86);
 
-QImage LoadStrip(const QString &name)
-{
-    return LoadPicture(name).convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
-
-namespace {
-
 std::mutex g_prefetchMutex;
 PicturePrefetch *g_prefetch = nullptr; // the active prefetch, guarded by g_prefetchMutex
 
@@ -87,36 +78,34 @@ std::optional<QImage> PicturePrefetch::take(const QString &name)
 
 TImageList::TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                        QObject *parent)
-    : QObject(parent), strip_(strip), count_(count), frameSize_(frameSize)
+    : QObject(parent), stripName_(strip), count_(count), frameSize_(frameSize)
 {
     setObjectName(name);
-}
-
-void TImageList::cutFrames() const
-{
-    const QImage strip = LoadStrip(strip_);
-    frames_.reserve(count_);
-    for (int i = 0; i < count_; ++i) {
-        QImage frame(frameSize_, QImage::Format_RGB32);
-        frame.fill(Qt::white);
-        QPainter painter(&frame);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), strip,
-                          QRect(QPoint((i % kFramesPerRow) * frameSize_.width(),
-                                       (i / kFramesPerRow) * frameSize_.height()),
-                                frameSize_));
-        painter.end();
-        frames_.push_back(frame);
-    }
 }
 
 QImage TImageList::frame(int i) const
 {
     if (i < 0 || i >= count_)
         return QImage();
-    if (frames_.empty())
-        cutFrames();
-    return frames_[i];
+    if (strip_.isNull()) {
+        strip_ = LoadPicture(stripName_);
+        frames_.resize(static_cast<std::size_t>(count_));
+    }
+    QImage &frame = frames_[static_cast<std::size_t>(i)];
+    if (frame.isNull()) {
+        frame = QImage(frameSize_, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        const QRect place(QPoint((i % kFramesPerRow) * frameSize_.width(),
+                                 (i / kFramesPerRow) * frameSize_.height()),
+                          frameSize_);
+        // Only the frame's own pixels are converted from the strip's stored form.
+        const QRect inStrip = place & strip_.rect();
+        QPainter painter(&frame);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(inStrip.topLeft() - place.topLeft(),
+                          strip_.copy(inStrip).convertToFormat(QImage::Format_RGB32));
+    }
+    return frame;
 }
 
 TfrmData::TfrmData(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)

@@ -50,9 +50,10 @@ class TImageList : public QObject {
     Q_OBJECT
 
   public:
-    // count frames of frameSize, cut from the strip picture ":/images/<strip>.png" the first time
-    // a frame is asked for (a start decodes only the pictures it shows); frames beyond the
-    // strip's area are left white.
+    // count frames of frameSize, cut from the strip picture ":/images/<strip>.png". The strip
+    // is decoded the first time a frame is asked for and kept in its stored form (palette or one
+    // bit per pixel, a quarter or less of the frames' size); each frame is cut when first asked
+    // for, so a start holds only the frames it shows. Frames beyond the strip's area are white.
     TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                QObject *parent);
 
@@ -62,12 +63,11 @@ class TImageList : public QObject {
     QImage frame(int i) const;
 
   private:
-    void cutFrames() const;
-
-    QString strip_;
+    QString stripName_;
     int count_;
     QSize frameSize_;
-    mutable std::vector<QImage> frames_; // empty until the first frame is asked for
+    mutable QImage strip_;               // null until the first frame is asked for
+    mutable std::vector<QImage> frames_; // a null image for each frame not cut yet
 };
 
 // The data window (caption "データ管理フォーム", no border, 448 x 112, never shown). Children:

@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QTextStream>
 
 namespace {
@@ -23,6 +25,33 @@ bool Save(const QImage &image, const QDir &dir, const QString &name)
         return true;
     QTextStream(stderr) << "cannot write " << path << "\n";
     return false;
+}
+
+// The picture with a palette of exactly its colours, in the order they first appear; a null
+// image when it has more than 256. A strip stored this way decodes to a quarter of its
+// true-colour size.
+QImage ExactPalette(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    QHash<QRgb, int> index;
+    for (int y = 0; y < rgb.height(); ++y) {
+        uchar *line = indexed.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = rgb.pixel(x, y);
+            auto found = index.constFind(colour);
+            if (found == index.constEnd()) {
+                if (colours.size() == 256)
+                    return QImage();
+                found = index.insert(colour, int(colours.size()));
+                colours.append(colour);
+            }
+            line[x] = uchar(*found);
+        }
+    }
+    indexed.setColorTable(colours);
+    return indexed;
 }
 
 // Writes chara<n>_data.png and chara<n>_mask.png: frame i at column i % 4, row i / 4. The data
@@ -50,7 +79,12 @@ bool WriteStrips(const QDir &dir, int character, const std::vector<Frame> &frame
             }
     }
     const QString base = QStringLiteral("chara%1_").arg(character);
-    return Save(data.convertToFormat(QImage::Format_RGB888), dir, base + "data.png") &&
+    const QImage palette = ExactPalette(data);
+    if (palette.isNull()) {
+        QTextStream(stderr) << base << "data has more than 256 colours\n";
+        return false;
+    }
+    return Save(palette, dir, base + "data.png") &&
            Save(mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), dir,
                 base + "mask.png");
 }
