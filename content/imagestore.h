@@ -17,7 +17,6 @@
 #include <map>
 #include <optional>
 #include <thread>
-
 #include <vector>
 
 // One of the bundled pictures, ":/images/<name>.png", decoded as a PNG; a null image when it is
