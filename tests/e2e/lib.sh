@@ -34,6 +34,22 @@ start_x() {
   export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# settled_window <title regex> [owner id]: waits up to 15 s for a visible window of that title
+# (other than the owner, for a message box that carries its owner's caption), lets it settle,
+# focuses it and prints its id.
+settled_window() {
+  local id=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-}" | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || fail "no window '$1'${2:+ over window $2}"
+  sleep 0.5
+  xdotool windowfocus "$id" 2>/dev/null || true
+  echo "$id"
+}
+
 # write_hive <lines...>: the program's key with the given value lines ("name"=dword:... or "name"="text").
 write_hive() {
   { printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n'

@@ -71,19 +71,6 @@ start_x
 # running <pid>: the process exists and has not ended (a launched process nobody waits for
 # stays a zombie for a while).
 running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
-# wait_window <title regex>: the id of the visible window, after it has settled.
-wait_window() {
-  local id=
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.05
-  done
-  [ -n "$id" ] || fail "no window '$1'"
-  sleep 0.5
-  xdotool windowfocus "$id" 2>/dev/null || true
-  echo "$id"
-}
 # wait_gone <pid>: waits up to 30 s for the process to end.
 wait_gone() {
   for _ in $(seq 600); do running "$1" || return 0; sleep 0.05; done
@@ -119,7 +106,7 @@ if [ "$(id -u)" = 0 ]; then chown -R "$user:$(id -g "$user")" "$HOME" "$XDG_RUNT
 # 1. The greeting through the launcher, at noon, when the speaker has a voice.
 at_user "2026-12-16 12:00:00" "$launcher" /C &
 app=$!
-pid=$(xdotool getwindowpid "$(wait_window "$counter_title")")
+pid=$(xdotool getwindowpid "$(settled_window "$counter_title")")
 in_folder "$pid" "the greeting"
 for _ in $(seq 100); do
   grep -q dodivaza_media.so "/proc/$pid/maps" 2>/dev/null && break
@@ -134,7 +121,7 @@ wait $app || fail "the greeting ended with $?"
 # 2. The settings window from the menu entry, in the same folder, its statistics showing the
 # launch; new names, OK, and Yes to the Startup question.
 at_user "2026-12-16 12:10:00" gio launch "$menu_entry" || fail "gio cannot launch the menu entry"
-main=$(wait_window "$settings_title")
+main=$(settled_window "$settings_title")
 pid=$(xdotool getwindowpid "$main")
 in_folder "$pid" "the settings window"
 stats_shot "$main" "$WORK/stats1.png"
@@ -145,16 +132,7 @@ xdotool type --delay 50 'Suzuki'
 xdotool key alt+m ctrl+a
 xdotool type --delay 50 'Hanako'
 xdotool key Return
-box=
-for _ in $(seq 200); do
-  box=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$main" |
-    head -n1 || true)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
-[ -n "$box" ] || fail "no Startup question at the first OK"
-sleep 0.5
-xdotool windowfocus "$box" 2>/dev/null || true
+settled_window "$settings_title" "$main" >/dev/null  # the Startup question at the first OK
 xdotool key Return                             # Yes
 wait_gone "$pid"
 grep -q '"name1"="Suzuki"' "$HIVE" && grep -q '"name2"="Hanako"' "$HIVE" ||
@@ -170,7 +148,7 @@ grep -qx "Path=$folder" "$autostart" ||
 # 3. The autostart entry, as the desktop starts it at the next login: the greeting, counted in
 # the same history.
 at_user "2026-12-17 07:30:00" gio launch "$autostart" || fail "gio cannot launch the autostart"
-pid=$(xdotool getwindowpid "$(wait_window "$counter_title")")
+pid=$(xdotool getwindowpid "$(settled_window "$counter_title")")
 in_folder "$pid" "the autostart greeting"
 wait_gone "$pid"
 [ "$(le32 "$history" 4)" = 3 ] || fail "the autostart launch was not counted in $history"
@@ -178,7 +156,7 @@ wait_gone "$pid"
 # 4. The menu entry's settings window shows that history: its statistics panel has changed with
 # the second launch (a window in a folder without history hides the panel altogether).
 at_user "2026-12-17 07:40:00" gio launch "$menu_entry"
-main=$(wait_window "$settings_title")
+main=$(settled_window "$settings_title")
 pid=$(xdotool getwindowpid "$main")
 in_folder "$pid" "the settings window"
 stats_shot "$main" "$WORK/stats2.png"
@@ -191,7 +169,7 @@ empty="$HOME/empty"
 as_user mkdir "$empty"
 (cd "$empty" && at_user "2026-12-17 07:40:00" "$prefix/bin/dodivaza") &
 app=$!
-main=$(wait_window "$settings_title")
+main=$(settled_window "$settings_title")
 stats_shot "$main" "$WORK/stats0.png"
 xdotool key Escape
 wait $app || fail "the settings window ended with $?"

@@ -17,43 +17,15 @@ cp "$EXE" "$prog/dodivaza"
 start_x
 cd "$prog"
 
-# wait_window <title regex>: the id of the visible window, after it has settled.
-wait_window() {
-  local id=
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.05
-  done
-  [ -n "$id" ] || fail "no window '$1'"
-  sleep 0.5
-  xdotool windowfocus "$id" 2>/dev/null || true
-  echo "$id"
-}
 settings_title='^すずらん起動カウンターの設定$'
-
-# wait_box <main window id>: focuses the message box over the settings window (it carries the
-# window's caption) and prints its id.
-wait_box() {
-  local id=
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "$settings_title" 2>/dev/null | grep -vx "$1" | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.05
-  done
-  [ -n "$id" ] || fail "no message box"
-  sleep 0.5
-  xdotool windowfocus "$id" 2>/dev/null || true
-  echo "$id"
-}
 
 "$prog/dodivaza" &
 app=$!
-main=$(wait_window "$settings_title")
+main=$(settled_window "$settings_title")
 xdotool key alt+w Return                      # use voice files, OK
-wait_window '^WAVEファイルのコピー$' >/dev/null
+settled_window '^WAVEファイルのコピー$' >/dev/null
 xdotool key alt+v End Tab Return               # the disc, the last volume mounted; OK
-wait_box "$main" >/dev/null                    # the Startup question after the copy
+settled_window "$settings_title" "$main" >/dev/null  # the Startup question after the copy
 xdotool key Escape                             # No
 wait $app || fail "settings mode ended with $?"
 
@@ -67,9 +39,9 @@ cmp -s "$disc/WAVE/NOON/YUK00101.wav" "$prog/WAVE/NOON/YUK00101.wav" || fail "co
 
 "$prog/dodivaza" &
 app=$!
-main=$(wait_window "$settings_title")
+main=$(settled_window "$settings_title")
 xdotool key alt+f u                            # 機能 → WAVEﾌｧｲﾙのｱﾝｲﾝｽﾄｰﾙ
-wait_box "$main" >/dev/null
+settled_window "$settings_title" "$main" >/dev/null
 xdotool key Return                             # Yes
 for _ in $(seq 100); do [ -e "$prog/WAVE" ] || break; sleep 0.05; done
 [ -e "$prog/WAVE" ] && fail "voice folder still there"
