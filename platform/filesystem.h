@@ -3,6 +3,8 @@
 // Every operation reports failure through its result and never throws.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,19 @@ public:
     virtual ~FileLock() = default;
 };
 
+// What a file put there by someone else (a file on a disc) must be to be copied by
+// copyFileFromOutside.
+struct OutsideFileRules {
+    // The source, its symbolic links followed, must lie inside this folder.
+    std::string within;
+    // A longer source is refused (bytes).
+    std::uint64_t maxBytes = 0;
+    // The source's first headBytes bytes (all of it when shorter) go to acceptHead, which may
+    // refuse the file; an empty acceptHead takes any.
+    std::size_t headBytes = 0;
+    std::function<bool(const std::string &head)> acceptHead;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -21,10 +36,29 @@ public:
     // True when a file or folder exists at path.
     virtual bool exists(const std::string &path) const = 0;
     virtual bool isDirectory(const std::string &path) const = 0;
-    // The first maxBytes bytes of the file (all of it when shorter); nullopt when it cannot be read.
+    // True when a regular file exists at path (symbolic links followed): not a folder, named
+    // pipe or device.
+    virtual bool isFile(const std::string &path) const = 0;
+    // The first maxBytes bytes of the file (all of it when shorter); nullopt when it is missing,
+    // unreadable or not a regular file (symbolic links are followed). Never blocks: a named pipe
+    // or a device in the file's place is refused without being read.
     virtual std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) const = 0;
-    // Replaces the file with exactly bytes: written to a temporary file in the same folder,
-    // flushed to disk and renamed over the old one, so the old file stays whole on any failure.
+    // The whole file when it is a regular file of at most maxBytes bytes; nullopt when it is
+    // missing, unreadable, not a regular file or larger. Never blocks, as readFile.
+    virtual std::optional<std::string> readWholeFile(const std::string &path,
+                                                     std::size_t maxBytes) const = 0;
+    // Replaces the file with exactly bytes, so that the old file stays whole on any failure:
+    // written to a temporary file in the file's folder, flushed to disk and renamed over it.
+    // - A symbolic link at path stays a link; the file it points to is replaced (its own folder
+    //   holds the temporary file).
+    // - The new file keeps the old one's mode bits with owner read and write added (an old file
+    //   of mode 000 becomes 0600); a file that did not exist gets 0666 less the umask.
+    // - When the folder refuses a new file (no write permission, read-only) but the existing
+    //   file may be written, the bytes are written in place: written, cut to their size, flushed.
+    // - Anything but a regular file at path (a named pipe, a device, a folder) is left alone and
+    //   the call fails at once, without blocking.
+    // - A temporary file left by a process killed mid-write is removed by the next write of the
+    //   same file once it is a minute old.
     virtual bool writeFileAtomic(const std::string &path, const std::string &bytes) = 0;
     // Deletes a file, also a read-only one.
     virtual bool removeFile(const std::string &path) = 0;
@@ -40,4 +74,21 @@ public:
     // at most timeoutMs. Locking the folder of the files it guards leaves no lock file behind.
     // nullptr when the lock cannot be had (no such folder, or the wait ran out).
     virtual std::unique_ptr<FileLock> lockExclusive(const std::string &lockPath, int timeoutMs) = 0;
+    // Copies a file that someone else put there into the new file to, as copyFile with
+    // failIfExists does, when it keeps to rules; fails, writing nothing, otherwise.
+    virtual bool copyFileFromOutside(const std::string &from, const std::string &to,
+                                     const OutsideFileRules &rules) = 0;
+    // Size in bytes of the regular file at path (symbolic links followed), found without opening
+    // it; nullopt when nothing or anything but a regular file is there.
+    virtual std::optional<std::uint64_t> regularFileSize(const std::string &path) const = 0;
+    // Bytes this user may still write on the file system that holds path (a file or folder that
+    // exists); nullopt when that cannot be told.
+    virtual std::optional<std::uint64_t> freeSpace(const std::string &path) const = 0;
+    // Deletes the regular files directly in the folder folder + "/" + name (name empty: folder
+    // itself) whose names accept takes, read-only ones too, then removes that folder when this
+    // left it empty. Follows no symbolic link from folder on: when folder or name is a link
+    // nothing is entered or deleted, and links inside are neither followed nor deleted. A missing
+    // folder is no error. Returns the number of files deleted.
+    virtual int removeFilesInFolder(const std::string &folder, const std::string &name,
+                                    const std::function<bool(const std::string &)> &accept) = 0;
 };

@@ -1,14 +1,22 @@
 #include "platform/linux/posixfilesystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -50,6 +58,181 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseOf(const std::string &path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens a regular file for reading; -1 for anything else. The type is checked before the open,
+// so that no device is ever opened, and again on the open file, which cannot block either.
+int openRegularForReading(const std::string &path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes)
+{
+    std::string out;
+    char buf[65536];
+    while (out.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
+        const ssize_t n = read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+// The path a write to path lands on: path itself, or the end of the chain of symbolic links
+// that starts there (which need not exist yet). nullopt for a chain that loops or is too long.
+std::optional<std::string> resolveLinks(const std::string &path)
+{
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = readlink(at.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+            return std::nullopt;
+        link.resize(static_cast<std::size_t>(n));
+        at = link[0] == '/' ? link : folderOf(at) + "/" + link;
+    }
+    return std::nullopt;
+}
+
+// Temporary files are named ".<name>.tmp-" and six letters or digits.
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+std::string temporaryPrefix(const std::string &base)
+{
+    return "." + base + ".tmp-";
+}
+
+std::string randomSuffix()
+{
+    static const char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char raw[kTemporarySuffixLength];
+    if (getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+        std::uint64_t seed = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                             static_cast<std::uint64_t>(getpid()) << 32;
+        for (unsigned char &c : raw) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            c = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string suffix;
+    for (unsigned char c : raw)
+        suffix += letters[c % (sizeof letters - 1)];
+    return suffix;
+}
+
+bool isTemporaryName(const std::string &name, const std::string &prefix)
+{
+    if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files of base in folder that a killed writer left: regular files of
+// this user, untouched for a minute (a live writer finishes long before).
+void removeStaleTemporaries(const std::string &folder, const std::string &base)
+{
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = temporaryPrefix(base);
+    const time_t staleBefore = time(nullptr) - 60;
+    while (const dirent *e = readdir(dir)) {
+        const std::string name = e->d_name;
+        struct stat st;
+        if (isTemporaryName(name, prefix) &&
+            fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_mtime < staleBefore)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
+// A file without a name in the folder, created 0666 less the umask; -1 with errno set where the
+// file system has no such files or /proc, through which it gets its name, is missing.
+int openUnnamedTemporary(int dirFd)
+{
+    if (access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// A new temporary file in the folder, created 0666 less the umask; its name goes to name.
+int createTemporary(int dirFd, const std::string &base, std::string &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = temporaryPrefix(base) + randomSuffix();
+        const int fd = openat(dirFd, candidate.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Gives the unnamed file fd a temporary name in the folder, stored in name.
+bool linkUnnamed(int fd, int dirFd, const std::string &base, std::string &name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = temporaryPrefix(base) + randomSuffix();
+        if (linkat(AT_FDCWD, self.c_str(), dirFd, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Overwrites the regular file at path with bytes and cuts it to their size.
+bool writeInPlace(const std::string &path, const std::string &bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              writeAll(fd, bytes.data(), bytes.size()) &&
+              ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
 } // namespace
 
 bool PosixFileSystem::exists(const std::string &path) const
@@ -64,31 +247,36 @@ bool PosixFileSystem::isDirectory(const std::string &path) const
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool PosixFileSystem::isFile(const std::string &path) const
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> PosixFileSystem::readFile(const std::string &path,
                                                      std::size_t maxBytes) const
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> out = readUpTo(fd, maxBytes);
+    close(fd);
+    return out;
+}
+
+std::optional<std::string> PosixFileSystem::readWholeFile(const std::string &path,
+                                                          std::size_t maxBytes) const
+{
+    const int fd = openRegularForReading(path);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
-    std::string out;
-    char buf[65536];
-    while (out.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
-        const ssize_t n = read(fd, buf, want);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        out.append(buf, static_cast<std::size_t>(n));
+    std::optional<std::string> out;
+    if (fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= maxBytes) {
+        // One byte more than allowed tells a file that grew since fstat.
+        out = readUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1);
+        if (out && out->size() > maxBytes)
+            out.reset();
     }
     close(fd);
     return out;
@@ -96,28 +284,48 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string &path,
 
 bool PosixFileSystem::writeFileAtomic(const std::string &path, const std::string &bytes)
 {
-    const std::string folder = folderOf(path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmp = folder + "/." + base + ".tmp-XXXXXX";
-    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (path.empty())
+        return false;
+    const std::optional<std::string> target = resolveLinks(path);
+    if (!target)
         return false;
     struct stat old;
-    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    const bool hadFile = stat(target->c_str(), &old) == 0;
+    if (hadFile && !S_ISREG(old.st_mode))
+        return false;
+    const std::string folder = folderOf(*target);
+    const std::string base = baseOf(*target);
+    removeStaleTemporaries(folder, base);
+
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    const mode_t mode = hadFile ? (old.st_mode & 07777) | S_IRUSR | S_IWUSR : 0666;
+    std::string tmpName;
+    int fd = openUnnamedTemporary(dirFd);
+    if (fd < 0 && errno != EACCES && errno != EROFS && errno != EPERM)
+        fd = createTemporary(dirFd, base, tmpName);
+    if (fd < 0) {
+        const int why = errno;
+        close(dirFd);
+        return hadFile && (why == EACCES || why == EROFS || why == EPERM) &&
+               writeInPlace(*target, bytes);
+    }
+    bool ok = (!hadFile || fchmod(fd, mode) == 0) && writeAll(fd, bytes.data(), bytes.size()) &&
+              fsync(fd) == 0;
+    if (ok && tmpName.empty())
+        ok = linkUnnamed(fd, dirFd, base, tmpName);
     ok = close(fd) == 0 && ok;
     if (ok)
-        ok = rename(tmp.c_str(), path.c_str()) == 0;
+        ok = renameat(dirFd, tmpName.c_str(), dirFd, base.c_str()) == 0;
     if (!ok) {
-        unlink(tmp.c_str());
+        if (!tmpName.empty())
+            unlinkat(dirFd, tmpName.c_str(), 0);
+        close(dirFd);
         return false;
     }
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    fsync(dirFd);
+    close(dirFd);
     return true;
 }
 
@@ -165,43 +373,130 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string &path)
     return names;
 }
 
-bool PosixFileSystem::copyFile(const std::string &from, const std::string &to, bool failIfExists)
+namespace {
+
+// Copies of files go through an unnamed file (or a temporary one where the file system has no
+// unnamed files) in the target's folder, so that the target's name appears only for a whole file.
+
+// The open file in, from its current offset, into out: at most maxBytes bytes, the first
+// headBytes of them shown to acceptHead first. False on a read or write error, on a longer file
+// and on a refused head.
+bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes,
+                  const std::function<bool(const std::string &)> &acceptHead)
 {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat st;
-    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(in);
-        return false;
+    std::uint64_t total = 0;
+    if (acceptHead) {
+        const std::optional<std::string> head = readUpTo(in, headBytes);
+        if (!head || head->size() > maxBytes || !acceptHead(*head) ||
+            !writeAll(out, head->data(), head->size()))
+            return false;
+        total = head->size();
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    const int out = open(to.c_str(), flags, 0644);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
     char buf[65536];
     for (;;) {
         const ssize_t n = read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
+        if (n < 0)
+            return false;
         if (n == 0)
-            break;
-        if (!writeAll(out, buf, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
+            return true;
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxBytes || !writeAll(out, buf, static_cast<std::size_t>(n)))
+            return false;
     }
+}
+
+// Puts the finished file fd (unnamed when tmpName is empty) in place as base in dirFd: with
+// failIfExists only where no entry of that name exists (checked and done in one step), otherwise
+// over any file there.
+bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName, bool failIfExists)
+{
+    if (tmpName.empty()) {
+        if (failIfExists) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            return linkat(AT_FDCWD, self.c_str(), dirFd, base.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        }
+        if (!linkUnnamed(fd, dirFd, base, tmpName))
+            return false;
+    }
+    if (renameat2(dirFd, tmpName.c_str(), dirFd, base.c_str(),
+                  failIfExists ? RENAME_NOREPLACE : 0) == 0) {
+        tmpName.clear();
+        return true;
+    }
+    // File systems without the no-replace rename (network ones) still refuse a link over a name.
+    return failIfExists && errno == EINVAL &&
+           linkat(dirFd, tmpName.c_str(), dirFd, base.c_str(), 0) == 0;
+}
+
+// Copies the open regular file in (st: its status) to to, whole or not at all. The copy gets
+// the source's permission bits (never the set-id bits) and its access and modification times.
+bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
+                  std::uint64_t maxBytes, std::size_t headBytes,
+                  const std::function<bool(const std::string &)> &acceptHead)
+{
+    if (to.empty())
+        return false;
+    const std::string folder = folderOf(to);
+    const std::string base = baseOf(to);
+    removeStaleTemporaries(folder, base);
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    std::string tmpName;
+    int fd = openUnnamedTemporary(dirFd);
+    if (fd < 0 && errno != EACCES && errno != EROFS && errno != EPERM)
+        fd = createTemporary(dirFd, base, tmpName);
+    if (fd < 0) {
+        close(dirFd);
+        return false;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool ok = copyContents(in, fd, maxBytes, headBytes, acceptHead) && fsync(fd) == 0 &&
+              fchmod(fd, st.st_mode & 0777) == 0 && futimens(fd, times) == 0 &&
+              placeFile(fd, dirFd, base, tmpName, failIfExists);
+    close(fd);
+    if (!tmpName.empty())
+        unlinkat(dirFd, tmpName.c_str(), 0);
+    if (ok)
+        fsync(dirFd);
+    close(dirFd);
+    return ok;
+}
+
+// The canonical path of path (links followed, "." and ".." resolved); nullopt when it does not
+// exist.
+std::optional<std::string> realPath(const std::string &path)
+{
+    char *resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    std::string out = resolved;
+    free(resolved);
+    return out;
+}
+
+// path without the slashes that end it ("/" stays): a trailing slash would make the system
+// follow a symbolic link that names the folder.
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+bool PosixFileSystem::copyFile(const std::string &from, const std::string &to, bool failIfExists)
+{
+    const int in = openRegularForReading(from);
+    if (in < 0)
+        return false;
+    struct stat st;
+    const bool ok = fstat(in, &st) == 0 &&
+                    copyOpenFile(in, st, to, failIfExists, UINT64_MAX, 0, nullptr);
     close(in);
-    ok = close(out) == 0 && ok;
-    if (!ok)
-        unlink(to.c_str());
     return ok;
 }
 
@@ -246,4 +541,85 @@ std::unique_ptr<FileLock> PosixFileSystem::lockExclusive(const std::string &lock
         return std::make_unique<FdLock>(fd);
     wait->abandoned = true;
     return nullptr;
+}
+
+bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::string &to,
+                                          const OutsideFileRules &rules)
+{
+    const std::optional<std::string> source = realPath(from);
+    std::optional<std::string> within = realPath(rules.within);
+    if (!source || !within)
+        return false;
+    if (within->back() != '/')
+        *within += '/';
+    if (source->compare(0, within->size(), *within) != 0)
+        return false;
+    const std::optional<std::uint64_t> size = regularFileSize(*source);
+    if (!size || *size > rules.maxBytes)
+        return false;
+    const int in = open(source->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    const bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
+                    copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes,
+                                 rules.acceptHead);
+    close(in);
+    return ok;
+}
+
+std::optional<std::uint64_t> PosixFileSystem::regularFileSize(const std::string &path) const
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<std::uint64_t> PosixFileSystem::freeSpace(const std::string &path) const
+{
+    struct statvfs vfs;
+    if (path.empty() || statvfs(path.c_str(), &vfs) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+int PosixFileSystem::removeFilesInFolder(const std::string &folder, const std::string &name,
+                                         const std::function<bool(const std::string &)> &accept)
+{
+    if (folder.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return 0;
+    const std::string top = withoutTrailingSlashes(folder);
+    const int topFd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (topFd < 0)
+        return 0;
+    const int dirFd = name.empty()
+                          ? dup(topFd)
+                          : openat(topFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW |
+                                                            O_CLOEXEC);
+    DIR *dir = dirFd < 0 ? nullptr : fdopendir(dirFd);
+    if (!dir) {
+        if (dirFd >= 0)
+            close(dirFd);
+        close(topFd);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent *e = readdir(dir))
+        names.emplace_back(e->d_name);
+    int deleted = 0;
+    for (const std::string &entry : names) {
+        struct stat st;
+        if (fstatat(dirfd(dir), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && accept(entry) && unlinkat(dirfd(dir), entry.c_str(), 0) == 0)
+            ++deleted;
+    }
+    closedir(dir);
+    if (name.empty())
+        rmdir(top.c_str());
+    else
+        unlinkat(topFd, name.c_str(), AT_REMOVEDIR);
+    close(topFd);
+    return deleted;
 }

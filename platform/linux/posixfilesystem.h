@@ -7,7 +7,10 @@ class PosixFileSystem : public FileSystem {
 public:
     bool exists(const std::string &path) const override;
     bool isDirectory(const std::string &path) const override;
+    bool isFile(const std::string &path) const override;
     std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) const override;
+    std::optional<std::string> readWholeFile(const std::string &path,
+                                             std::size_t maxBytes) const override;
     bool writeFileAtomic(const std::string &path, const std::string &bytes) override;
     bool removeFile(const std::string &path) override;
     bool removeDirectory(const std::string &path) override;
@@ -15,4 +18,10 @@ public:
     std::vector<std::string> listDirectory(const std::string &path) const override;
     bool copyFile(const std::string &from, const std::string &to, bool failIfExists) override;
     std::unique_ptr<FileLock> lockExclusive(const std::string &lockPath, int timeoutMs) override;
+    bool copyFileFromOutside(const std::string &from, const std::string &to,
+                             const OutsideFileRules &rules) override;
+    std::optional<std::uint64_t> regularFileSize(const std::string &path) const override;
+    std::optional<std::uint64_t> freeSpace(const std::string &path) const override;
+    int removeFilesInFolder(const std::string &folder, const std::string &name,
+                            const std::function<bool(const std::string &)> &accept) override;
 };
