@@ -2,6 +2,7 @@
 
 #include "props.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -364,6 +365,22 @@ QColor Lash(const Look &look)
     return mix(QColor(44, 26, 34), outlineOf(look.hair), 0.25);
 }
 
+// The palette of the eye patterns: K lashes, o lower lid, d p i l the iris from its darkest tone to
+// its lightest, w highlight, s the white of the eye.
+Palette EyePalette(const Look &look)
+{
+    return {{'K', Lash(look)},
+            {'o', mix(Lash(look), look.skin, 0.45)},
+            {'d', darker(look.eyes, 70)},
+            {'p', darker(look.eyes, 140)},
+            {'i', look.eyes},
+            {'l', lighter(look.eyes, 35)},
+            {'w', QColor(252, 252, 250)},
+            {'s', QColor(244, 242, 246)}};
+}
+
+// The left eye, 6 x 8 pixels, outer corner at column 0. Every iris pixel (d, p, i, l) has lashes,
+// lid, highlight or white on all four sides, so the iris colour never touches the skin.
 Pattern EyePattern(EyeStyle style, EyeState state)
 {
     switch (state) {
@@ -372,24 +389,24 @@ Pattern EyePattern(EyeStyle style, EyeState state)
     case EyeState::Happy:
         return {"......", "......", "......", "..KK..", ".K..K.", "K....K", "......", "......"};
     case EyeState::Down:
-        return {"......", "......", "......", ".KKKKK", "KKKKKK", "Kddpds", ".llils", "..oo.."};
+        return {"......", "......", "......", ".KKKKK", "KKKKKK", "Kddpds", "Killis", ".oooo."};
     case EyeState::Up:
-        return {".KKKK.", "KKKKKK", "Kwwpds", "Kwwdds", "Kdiiis", ".iiils", ".llll.", "..oo.."};
+        return {".KKKK.", "KKKKKK", "Kwwpds", "Kwwdds", "Kdiiis", "Kiiils", "Klllls", ".oooo."};
     case EyeState::Open:
     case EyeState::Wink:
         break;
     }
     switch (style) {
     case EyeStyle::Round:
-        return {".KKKK.", "KKKKKK", "Kwwdds", "Kwwpds", "Kdppis", ".iiiws", ".llll.", "..oo.."};
+        return {".KKKK.", "KKKKKK", "Kwwdds", "Kwwpds", "Kdppis", "Kiiiis", "Klllls", ".oooo."};
     case EyeStyle::Big:
-        return {".KKKK.", "KKKKKK", "Kwwdds", "Kwwpds", "Kwppis", "Kiiiws", ".llll.", "..oo.."};
+        return {".KKKK.", "KKKKKK", "Kwwdds", "Kwwpds", "Kwppis", "Kiiiws", "Klllls", ".oooo."};
     case EyeStyle::Calm:
-        return {"......", ".KKKK.", "KKKKKK", "Kwwpds", "Kwppis", ".iiils", ".llll.", "..oo.."};
+        return {"......", ".KKKK.", "KKKKKK", "Kwwpds", "Kwppis", "Kiiils", ".oooo.", "......"};
     case EyeStyle::Sharp:
-        return {"K.....", "KKKK..", ".KKKKK", ".wwdds", ".wppis", ".iilsl", "..ooo.", "......"};
+        return {"K.....", "KKKK..", ".KKKKK", "Kwwdds", "Kwppis", "Kiilss", ".oooo.", "......"};
     case EyeStyle::Gentle:
-        return {"......", "......", "......", "..KKK.", ".KKKKK", "Kwdpis", ".illl.", "......"};
+        return {"......", "......", "......", "..KKK.", ".KKKKK", "Kwdpis", ".oooo.", "......"};
     }
     return {};
 }
@@ -398,14 +415,7 @@ void DrawFace(Canvas &c, const Geometry &g, const Frame &f)
 {
     const Look &look = f.look;
     const int top = g.faceY(12);
-    const Palette eyes = {{'K', Lash(look)},
-                          {'o', mix(Lash(look), look.skin, 0.45)},
-                          {'d', darker(look.eyes, 70)},
-                          {'p', darker(look.eyes, 140)},
-                          {'i', look.eyes},
-                          {'l', lighter(look.eyes, 35)},
-                          {'w', QColor(252, 252, 250)},
-                          {'s', QColor(244, 242, 246)}};
+    const Palette eyes = EyePalette(look);
     const Pattern left =
         EyePattern(look.eyeStyle, f.eyes == EyeState::Wink ? EyeState::Happy : f.eyes);
     const Pattern right =
@@ -925,6 +935,27 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
 }
 
 } // namespace
+
+bool IrisInsideEyes(const Frame &f, const QImage &picture)
+{
+    const Palette palette = EyePalette(f.look);
+    std::vector<QRgb> iris;
+    for (const auto &[key, colour] : palette)
+        if (key == 'd' || key == 'p' || key == 'i' || key == 'l')
+            iris.push_back(colour.rgb());
+    const QRgb skin = f.look.skin.rgb();
+    const auto isIris = [&](QRgb p) { return std::find(iris.begin(), iris.end(), p) != iris.end(); };
+    for (int y = 1; y + 1 < picture.height(); ++y)
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            if (!isIris(picture.pixel(x, y)))
+                continue;
+            for (const QPoint &n : {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1),
+                                    QPoint(x, y + 1)})
+                if (picture.pixel(n) == skin)
+                    return false;
+        }
+    return true;
+}
 
 Canvas DrawFrame(const Frame &f)
 {

@@ -106,3 +106,6 @@ struct Frame {
 
 // Draws one frame on a transparent 54 x 86 canvas; the figure's pixels are opaque.
 Canvas DrawFrame(const Frame &frame);
+// True when no pixel of the frame's iris tones in the drawn picture has a 4-neighbour of the
+// frame's skin colour: the eyes are closed off by lashes, lid and white.
+bool IrisInsideEyes(const Frame &frame, const QImage &picture);

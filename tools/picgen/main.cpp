@@ -55,7 +55,8 @@ QImage ExactPalette(const QImage &picture)
 }
 
 // Writes chara<n>_data.png and chara<n>_mask.png: frame i at column i % 4, row i / 4. The data
-// strip is white outside the figure, the mask strip black inside it and white outside.
+// strip is white outside the figure, the mask strip black inside it and white outside. A frame
+// whose iris touches the skin is refused, as is a strip of more than 256 colours.
 bool WriteStrips(const QDir &dir, int character, const std::vector<Frame> &frames)
 {
     const int rows = (int(frames.size()) + kFramesPerRow - 1) / kFramesPerRow;
@@ -65,6 +66,11 @@ bool WriteStrips(const QDir &dir, int character, const std::vector<Frame> &frame
     mask.fill(Qt::white);
     for (int i = 0; i < int(frames.size()); ++i) {
         const QImage figure = DrawFrame(frames[i]).image();
+        if (!IrisInsideEyes(frames[i], figure)) {
+            QTextStream(stderr) << "chara" << character << " frame " << i
+                                << ": the iris touches the skin\n";
+            return false;
+        }
         const int ox = (i % kFramesPerRow) * kFrameWidth;
         const int oy = (i / kFramesPerRow) * kFrameHeight;
         for (int y = 0; y < kFrameHeight; ++y)
