@@ -1,10 +1,20 @@
 #include "core/history.h"
 #include "fakes/fakeclock.h"
 #include "fakes/faultyfilesystem.h"
+#include "fakes/inchild.h"
 #include "fakes/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(HistoryFile, ShortLongAndMissingFiles)
 {
@@ -87,4 +97,221 @@ TEST(PosixFileSystem, CopyNeverOverwritesWhenAskedAndRemoveDirectoryKeepsNonEmpt
     EXPECT_FALSE(files.removeDirectory(dir.file("x/y")));
     EXPECT_TRUE(files.removeFile(dir.file("x/y/keep.txt")));
     EXPECT_TRUE(files.removeDirectory(dir.file("x/y")));
+}
+
+namespace {
+
+mode_t ModeOf(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+bool IsLink(const std::string &path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Sets the file's modification time to seconds before now.
+void Age(const std::string &path, int seconds)
+{
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+} // namespace
+
+TEST(PosixFileSystem, ReadsRefuseNamedPipesAndDevicesWithoutBlocking)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    const ChildOutcome outcome = RunInChild([&] {
+        PosixFileSystem files;
+        return !files.readFile(dir.file("pipe"), 64) && !files.readWholeFile(dir.file("pipe"), 64) &&
+               !files.readFile(dir.file("zero"), 64) && !files.readWholeFile(dir.file("zero"), 64) &&
+               !files.isFile(dir.file("pipe")) && !files.isFile(dir.file("zero"));
+    });
+    EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
+}
+
+TEST(PosixFileSystem, ReadWholeFileReadsAllOrNothing)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    dir.write("f", "0123456789");
+    ASSERT_EQ(symlink("f", dir.file("link").c_str()), 0);
+    EXPECT_EQ(files.readWholeFile(dir.file("f"), 10), "0123456789");
+    EXPECT_EQ(files.readWholeFile(dir.file("link"), 10), "0123456789") << "links are followed";
+    EXPECT_FALSE(files.readWholeFile(dir.file("f"), 9)) << "one byte too long";
+    EXPECT_EQ(files.readFile(dir.file("f"), 9), "012345678") << "readFile takes the start";
+    EXPECT_FALSE(files.readWholeFile(dir.file("missing"), 10));
+    EXPECT_FALSE(files.readWholeFile(dir.path(), 10));
+    EXPECT_TRUE(files.isFile(dir.file("link")));
+    EXPECT_FALSE(files.isFile(dir.path()));
+}
+
+TEST(PosixFileSystem, AtomicWriteGoesThroughSymbolicLinksToTheirTarget)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    ASSERT_TRUE(files.makeDirectories(dir.file("real")));
+    dir.write("real/target", "old");
+    ASSERT_EQ(symlink("real/target", dir.file("link").c_str()), 0);
+    ASSERT_EQ(symlink("link", dir.file("link2").c_str()), 0);
+    ASSERT_EQ(symlink("real/new", dir.file("dangling").c_str()), 0);
+
+    ASSERT_TRUE(files.writeFileAtomic(dir.file("link2"), "new"));
+    EXPECT_TRUE(IsLink(dir.file("link")));
+    EXPECT_TRUE(IsLink(dir.file("link2")));
+    EXPECT_EQ(dir.read("real/target"), "new");
+    ASSERT_TRUE(files.writeFileAtomic(dir.file("dangling"), "created"));
+    EXPECT_TRUE(IsLink(dir.file("dangling")));
+    EXPECT_EQ(dir.read("real/new"), "created");
+    EXPECT_EQ(files.listDirectory(dir.file("real")).size(), 2u) << "no temporary file left";
+
+    ASSERT_EQ(symlink("loop", dir.file("loop").c_str()), 0);
+    EXPECT_FALSE(files.writeFileAtomic(dir.file("loop"), "x"));
+    EXPECT_TRUE(IsLink(dir.file("loop")));
+}
+
+TEST(PosixFileSystem, AtomicWriteKeepsTheModeWithOwnerReadAndWrite)
+{
+    struct Case {
+        const char *name;
+        mode_t old; // 0 with exists false: no old file
+        bool exists;
+        mode_t umaskBits;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"unreadable old file", 0000, true, 022, 0600},
+        {"group-readable old file", 0640, true, 022, 0640},
+        {"read-only old file", 0444, true, 077, 0644},
+        {"executable old file", 0755, true, 077, 0755},
+        {"new file, umask 022", 0, false, 022, 0644},
+        {"new file, umask 027", 0, false, 027, 0640},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        PosixFileSystem files;
+        if (c.exists) {
+            dir.write("f", "old");
+            ASSERT_EQ(chmod(dir.file("f").c_str(), c.old), 0);
+        }
+        const mode_t saved = umask(c.umaskBits);
+        const bool written = files.writeFileAtomic(dir.file("f"), "new");
+        umask(saved);
+        ASSERT_TRUE(written) << c.name;
+        EXPECT_EQ(ModeOf(dir.file("f")) & 07777, c.expected) << c.name;
+        EXPECT_EQ(dir.read("f"), "new") << c.name;
+    }
+}
+
+TEST(PosixFileSystem, AtomicWriteRefusesAnythingButARegularFile)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/null", dir.file("null").c_str()), 0);
+    ASSERT_TRUE(PosixFileSystem().makeDirectories(dir.file("folder")));
+    const ChildOutcome outcome = RunInChild([&] {
+        PosixFileSystem files;
+        return !files.writeFileAtomic(dir.file("pipe"), "x") &&
+               !files.writeFileAtomic(dir.file("null"), "x") &&
+               !files.writeFileAtomic(dir.file("folder"), "x");
+    });
+    EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(dir.file("pipe"))));
+    EXPECT_TRUE(IsLink(dir.file("null")));
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+    EXPECT_TRUE(S_ISDIR(ModeOf(dir.file("folder"))));
+    EXPECT_EQ(PosixFileSystem().listDirectory(dir.path()).size(), 3u) << "no temporary file left";
+}
+
+TEST(PosixFileSystem, AtomicWriteRemovesStaleTemporariesOfTheSameFile)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    dir.write("f", "old");
+    dir.write(".f.tmp-AbC123", "killed mid-write two minutes ago");
+    Age(dir.file(".f.tmp-AbC123"), 120);
+    dir.write(".f.tmp-Xyz789", "a writer at work");
+    dir.write(".f.tmp-toolong", "not our name");
+    Age(dir.file(".f.tmp-toolong"), 120);
+    dir.write(".g.tmp-AbC123", "another file's");
+    Age(dir.file(".g.tmp-AbC123"), 120);
+
+    ASSERT_TRUE(files.writeFileAtomic(dir.file("f"), "new"));
+    std::vector<std::string> left = files.listDirectory(dir.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".f.tmp-Xyz789", ".f.tmp-toolong", ".g.tmp-AbC123",
+                                              "f"}));
+}
+
+// The folder refuses new files (as "nobody" for a test run as root, else by its mode), while the
+// file itself may be written.
+TEST(PosixFileSystem, AtomicWriteWritesInPlaceWhenTheFolderRefusesNewFiles)
+{
+    TempDir dir;
+    ASSERT_TRUE(PosixFileSystem().makeDirectories(dir.file("ro")));
+    const std::string path = dir.file("ro/f");
+    dir.write("ro/f", "old contents that are longer");
+    dir.write("ro/locked", "locked");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(dir.file("ro/locked").c_str(), 0644), 0);
+    } else {
+        ASSERT_EQ(chmod(dir.file("ro/locked").c_str(), 0444), 0);
+    }
+    ASSERT_EQ(chmod(dir.file("ro").c_str(), 0555), 0);
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            PosixFileSystem files;
+            return files.writeFileAtomic(path, "new") &&
+                   !files.writeFileAtomic(dir.file("ro/locked"), "x");
+        },
+        5000, root ? kNobody : geteuid());
+    EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
+    EXPECT_EQ(dir.read("ro/f"), "new");
+    EXPECT_EQ(dir.read("ro/locked"), "locked");
+}
+
+// A read-only mount of the folder with the file itself mounted writable over it: needs root and
+// a mount namespace of its own.
+TEST(PosixFileSystem, AtomicWriteWritesInPlaceOnAReadOnlyFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "read-only mounts need root";
+    TempDir dir;
+    ASSERT_TRUE(PosixFileSystem().makeDirectories(dir.file("ro")));
+    const std::string path = dir.file("ro/f");
+    dir.write("ro/f", "old contents that are longer");
+    const std::string ro = dir.file("ro");
+    // The folder mounted read-only in a mount namespace of the child's own; false when this
+    // system allows no such mounts.
+    const auto mountReadOnly = [&] {
+        return unshare(CLONE_NEWNS) == 0 &&
+               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               mount(nullptr, ro.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    };
+    if (RunInChild(mountReadOnly) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no mount namespace for a read-only folder here";
+    const ChildOutcome outcome = RunInChild([&] {
+        if (!mountReadOnly())
+            return false;
+        const bool folderRefuses =
+            open(dir.file("ro/x").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644) < 0 &&
+            errno == EROFS;
+        return folderRefuses && PosixFileSystem().writeFileAtomic(path, "new");
+    });
+    EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
+    EXPECT_EQ(dir.read("ro/f"), "new");
 }
