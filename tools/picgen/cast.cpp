@@ -13,7 +13,7 @@ const QColor kDarkRed(117, 50, 49);
 const QColor kGreen(114, 168, 24);
 const QColor kCrimson(233, 50, 79);
 const QColor kBrownShoes(128, 78, 52);
-const QColor kGeta(196, 150, 100);
+const QColor kZori(214, 64, 72);
 
 Outfit Uniform(QColor colour, const Look &look)
 {
@@ -35,19 +35,25 @@ Outfit Uniform(QColor colour, const Look &look)
     return o;
 }
 
-Outfit Yukata(QColor cloth, QColor obi, QColor flowers, const Look &look)
+// The festival kimono, worn on the summer festival evening and at New Year alike: long hanging
+// sleeves, a wide obi with a silk scarf and a cord, flowers on the cloth, a coloured hem band and
+// a flower ornament in the hair.
+Outfit Furisode(QColor cloth, QColor hem, QColor obi, QColor cord, QColor flowers)
 {
     Outfit o{};
     o.top = cloth;
     o.sleeve = cloth;
-    o.sleeves = Sleeves::Wide;
+    o.sleeves = Sleeves::Furisode;
     o.collar = Collar::CrossedRobe;
     o.lower = cloth;
     o.lowerKind = Lower::Robe;
-    o.legs = look.skin;
-    o.shoes = kGeta;
+    o.shoes = kZori;
     o.sash = obi;
+    o.trim = cord;
+    o.hem = hem;
     o.pattern = flowers;
+    o.headwear = Headwear::Kanzashi;
+    o.headwearColour = hem;
     return o;
 }
 
@@ -111,8 +117,10 @@ std::vector<Frame> Yukari()
             F(look, work, Pose::Tray, EyeState::Open, Mouth::Smile),
             F(look, work, Pose::Pad, EyeState::Open, Mouth::Small),
             F(look, work, Pose::Bow, EyeState::Happy, Mouth::Smile),
-            F(look, Yukata(QColor(236, 160, 146), QColor(170, 40, 64), QColor(250, 240, 236), look),
-              Pose::Fan, EyeState::Open, Mouth::Smile),
+            F(look,
+              Furisode(QColor(226, 96, 110), QColor(120, 40, 70), QColor(244, 206, 110),
+                       QColor(150, 40, 70), QColor(250, 236, 226)),
+              Pose::Formal, EyeState::Open, Mouth::Smile),
             F(look, summer, Pose::Chest, EyeState::Open, Mouth::Open)};
 }
 
@@ -152,8 +160,10 @@ std::vector<Frame> Koharu()
             F(look, work, Pose::Tray, EyeState::Open, Mouth::Open),
             F(look, work, Pose::Pad, EyeState::Open, Mouth::Smile),
             F(look, work, Pose::Bow, EyeState::Happy, Mouth::Open),
-            F(look, Yukata(QColor(248, 196, 190), QColor(250, 196, 64), QColor(226, 72, 90), look),
-              Pose::Goldfish, EyeState::Open, Mouth::Open),
+            F(look,
+              Furisode(QColor(248, 170, 186), QColor(226, 60, 90), QColor(250, 200, 70),
+                       QColor(226, 60, 90), QColor(250, 250, 244)),
+              Pose::Formal, EyeState::Happy, Mouth::Open),
             F(look, summer, Pose::Wave, EyeState::Wink, Mouth::Grin)};
 }
 
@@ -226,8 +236,10 @@ std::vector<Frame> Masami()
     summer.collarColour = QColor(250, 232, 190);
     const Frame f0 = F(look, standard, Pose::Hips, EyeState::Open, Mouth::Grin);
     return {f0, Blink(f0), F(look, work, Pose::Tray, EyeState::Open, Mouth::Grin),
-            F(look, Yukata(QColor(250, 214, 140), QColor(52, 60, 112), QColor(220, 80, 70), look),
-              Pose::Fan, EyeState::Wink, Mouth::Smile),
+            F(look,
+              Furisode(QColor(60, 62, 118), QColor(196, 40, 56), QColor(238, 190, 80),
+                       QColor(196, 40, 56), QColor(236, 130, 150)),
+              Pose::Formal, EyeState::Wink, Mouth::Smile),
             F(look, summer, Pose::Hips, EyeState::Wink, Mouth::Grin)};
 }
 
@@ -365,8 +377,9 @@ std::vector<Frame> Yoshie()
     const Frame f0 = F(look, standard, Pose::Chest, EyeState::Open, Mouth::Smile);
     return {f0, Blink(f0),
             F(look,
-              Yukata(QColor(176, 210, 120), QColor(120, 64, 130), QColor(250, 246, 236), look),
-              Pose::Fan, EyeState::Happy, Mouth::Smile),
+              Furisode(QColor(96, 160, 112), QColor(120, 64, 130), QColor(246, 226, 170),
+                       QColor(200, 80, 120), QColor(250, 210, 224)),
+              Pose::Formal, EyeState::Happy, Mouth::Smile),
             F(look, standard, Pose::Bouquet, EyeState::Open, Mouth::Smile)};
 }
 

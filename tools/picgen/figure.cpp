@@ -8,6 +8,7 @@
 namespace {
 
 const QSize kSize(kFrameWidth, kFrameHeight);
+const QColor kSilk(250, 244, 240);
 
 // Rows of the figure for the tallest character; `lift` moves everything above the legs down,
 // `drop` moves the head further down and `tilt` the face below the hair, for the bow.
@@ -161,6 +162,8 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
                    shadeOf(o.lower));
         }
     }
+    if (o.hem.isValid())
+        c.fill(lower.rows(int(g.y(70)), kFrameHeight) - lower.edge(), o.hem);
     if (o.pattern.isValid())
         DrawPattern(c, lower, o.pattern, 3 + g.lift);
 
@@ -284,8 +287,11 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
                             (Lower(g, o.lowerKind).rows(g.y(43), g.y(obi ? 45 : 43)));
         c.draw(band, o.sash, outlineOf(o.sash));
         if (obi) {
-            c.line(QPoint(21, int(g.y(41))), QPoint(33, int(g.y(41))), lighter(o.sash, 40));
-            c.draw(Region::rect(kSize, 25, g.y(40), 4, 3), lighter(o.sash, 25), outlineOf(o.sash));
+            // the silk scarf tucked in above the obi, the cord round its middle and the cord's knot
+            c.fill(torso.rows(g.y(38), g.y(38)) - torso.edge(), mix(o.sash, kSilk, 0.6));
+            const QColor cord = o.trim.isValid() ? o.trim : lighter(o.sash, 40);
+            c.line(QPoint(21, int(g.y(41))), QPoint(33, int(g.y(41))), cord);
+            c.draw(Region::rect(kSize, 25, g.y(40), 4, 3), cord, outlineOf(cord));
         }
     }
 }
@@ -323,19 +329,35 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
     case Sleeves::None:
         sleeve = Region::capsule(kSize, shoulder, shoulder + (elbow - shoulder) * 0.15, 2.5);
         break;
-    case Sleeves::Wide: {
-        const QPointF drape = elbow + QPointF(0, 7.5);
+    case Sleeves::Furisode: {
+        // The sleeve hangs straight down from the forearm; `out` points away from the body.
+        const double out = shoulder.x() < 27 ? -1.0 : 1.0;
+        const double outer = elbow.x() + out * 2.6;
+        const double inner = wrist.x() - out * 1.0;
+        const double hem = g.y(62);
         sleeve = Region::capsule(kSize, shoulder, elbow, 2.6) |
                  Region::capsule(kSize, elbow, wrist, 2.4) |
-                 Region::polygon(kSize, {shoulder + QPointF(-2.2, 0), shoulder + QPointF(2.2, 0),
-                                         wrist + QPointF(2.2, 0), drape + QPointF(2.4, 0),
-                                         drape + QPointF(-2.4, 0)});
+                 Region::polygon(kSize, {shoulder + QPointF(out * 2.2, 0),
+                                         {outer, elbow.y()},
+                                         {outer, hem - 2},
+                                         {outer - out * 1.5, hem},
+                                         {inner + out * 1.5, hem},
+                                         {inner, hem - 2},
+                                         {inner, wrist.y()},
+                                         elbow + QPointF(-out * 2.4, 0),
+                                         shoulder + QPointF(-out * 2.2, 0)});
         break;
     }
     }
     c.draw(sleeve, o.sleeve, outlineOf(o.sleeve));
-    if (o.sleeves == Sleeves::Wide && o.pattern.isValid())
-        DrawPattern(c, sleeve, o.pattern, 1);
+    if (o.sleeves == Sleeves::Furisode) {
+        if (o.pattern.isValid())
+            DrawPattern(c, sleeve, o.pattern, 1);
+        if (o.hem.isValid()) {
+            const Region band = sleeve.rows(int(g.y(57)), kFrameHeight) - sleeve.edge();
+            c.fill(band, o.hem);
+        }
+    }
     if (o.trim.isValid() && o.collar == Collar::OpenJacket && o.sleeves == Sleeves::Long) {
         // the stripe along a track-jacket sleeve
         c.line(QPoint(int(shoulder.x()), int(shoulder.y()) + 1),
@@ -355,6 +377,7 @@ Arm MirrorArm(Arm a)
 
 const Arm kDown{{17.6, 38.5}, {16.8, 45.2}};
 const Arm kClasp{{18.2, 39.4}, {25.3, 44.2}};
+const Arm kFormal{{17.8, 40.0}, {25.2, 49.0}};
 const Arm kChest{{18.6, 40.4}, {25.0, 36.8}};
 const Arm kHip{{14.2, 37.6}, {19.0, 42.6}};
 
@@ -918,6 +941,20 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
         c.line(QPoint(32, g.headY(1)), QPoint(32, g.headY(4)), QColor(214, 210, 212));
         break;
     }
+    case Headwear::Kanzashi: {
+        // a flower hair ornament over the left temple with two short strings of dangles
+        const QColor gold(236, 196, 80);
+        const Palette p = {{'f', o.headwearColour},
+                           {'o', outlineOf(o.headwearColour)},
+                           {'c', gold},
+                           {'w', mix(o.headwearColour, kSilk, 0.6)}};
+        c.stamp(13, g.headY(4), {".ofo..", "ofwfo.", "fwcwfo", "ofwfo.", ".ofo.."}, p);
+        for (int x : {14, 16}) {
+            c.line(QPoint(x, g.headY(9)), QPoint(x, g.headY(11)), gold);
+            c.pixel(x, g.headY(12), o.headwearColour);
+        }
+        break;
+    }
     case Headwear::StrawHat: {
         const QColor straw(232, 200, 120);
         const Region brim = Region::ellipse(kSize, 27, g.headY(7) + 0.5, 19.5, 3.6);
@@ -979,6 +1016,10 @@ Canvas DrawFrame(const Frame &f)
         a = kClasp;
         b = MirrorArm(kClasp);
         break;
+    case Pose::Formal:
+        a = kFormal;
+        b = MirrorArm(kFormal);
+        break;
     case Pose::Chest:
     case Pose::Stars:
         a = kChest;
@@ -1004,10 +1045,6 @@ Canvas DrawFrame(const Frame &f)
     case Pose::Pad:
         a = {{18.0, 41.0}, {23.2, 38.6}};
         b = {{37.2, 40.0}, {33.2, 36.0}};
-        armsOverHead = true;
-        break;
-    case Pose::Fan:
-        b = {{37.5, 40.5}, {35.0, 36.0}};
         armsOverHead = true;
         break;
     case Pose::Book:
@@ -1048,8 +1085,6 @@ Canvas DrawFrame(const Frame &f)
         a = {{18.0, 42.0}, {22.6, 43.2}};
         b = {{37.0, 41.0}, {33.4, 38.4}};
         armsOverHead = true;
-        break;
-    case Pose::Goldfish:
         break;
     case Pose::Parasol:
         a = kClasp;

@@ -45,9 +45,10 @@ struct Look {
 };
 
 enum class Lower { Skirt, LongSkirt, Shorts, Trousers, Robe };
-enum class Sleeves { Long, Short, None, Wide };
+// Furisode: the long hanging sleeves of a formal kimono, reaching from the forearm to the knee.
+enum class Sleeves { Long, Short, None, Furisode };
 enum class Collar { None, Round, Sailor, Shirt, Lace, CrossedRobe, OpenJacket, ChefCoat };
-enum class Headwear { None, WorkCap, StrawHat, ChefCap };
+enum class Headwear { None, WorkCap, StrawHat, ChefCap, Kanzashi };
 
 struct Outfit {
     QColor top;
@@ -64,7 +65,8 @@ struct Outfit {
     QColor apron;   // bib apron over the dress when valid
     QColor sash;    // waist band (obi, belt, bow) when valid
     QColor pattern; // small flowers or dots on the lower part when valid
-    QColor trim;    // stripes, tie, scarf, lace edge when valid
+    QColor trim;    // stripes, tie, scarf, lace edge, the obi's cord when valid
+    QColor hem;     // the coloured lower band of a kimono's skirt and sleeves when valid
     Headwear headwear;
     QColor headwearColour;
 };
@@ -75,6 +77,7 @@ enum class Mouth { Smile, Open, Small, Grin, Laugh };
 enum class Pose {
     Down,     // arms relaxed at the sides
     Clasp,    // hands together in front of the skirt
+    Formal,   // hands together low in front, below the obi
     Chest,    // hands together at the chest
     Hips,     // hands on the hips
     Wave,     // one hand raised and waving
@@ -82,7 +85,6 @@ enum class Pose {
     Tray,     // a tray with drinks held up on one hand
     Pad,      // an order pad and a pen
     Bow,      // a polite bow with the hands together
-    Fan,      // a round paper fan in one hand
     Book,     // reading an open book
     Piano,    // both hands raised as if playing, notes around
     Cat,      // a cat held in the arms
@@ -93,7 +95,6 @@ enum class Pose {
     Bouquet,  // a bouquet and a watering can
     Tea,      // a tea cup on a saucer
     Parasol,  // a parasol over the shoulder
-    Goldfish, // a festival goldfish bag hanging from one hand
 };
 
 struct Frame {

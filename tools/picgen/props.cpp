@@ -48,31 +48,6 @@ void Pen(Canvas &c, QPoint tip, QPoint end)
     c.pixel(end.x(), end.y(), QColor(200, 60, 60));
 }
 
-void Fan(Canvas &c, int l)
-{
-    const QColor paper(244, 238, 226);
-    c.line(QPoint(35, 35 + l), QPoint(37, 30 + l), QColor(150, 110, 60));
-    const Region fan = Region::ellipse(kSize, 38.5, 25.5 + l, 5.6, 5.6);
-    c.draw(fan, paper, QColor(120, 110, 130));
-    const Palette p = {
-        {'r', QColor(226, 72, 78)}, {'b', QColor(80, 120, 200)}, {'w', QColor(150, 190, 236)}};
-    c.stamp(35, 22 + l, {"..w....", ".rr..w.", "rrrr...", ".rr.bb.", "....bbb", ".w..bb."}, p);
-}
-
-void Goldfish(Canvas &c, int l)
-{
-    c.line(QPoint(37, 44 + l), QPoint(37, 47 + l), QColor(200, 60, 80));
-    const QColor water(176, 216, 240);
-    const Region bag =
-        Region::ellipse(kSize, 37.5, 51.5 + l, 4.2, 4.0) |
-        Region::polygon(kSize,
-                        {{35.5, 47.0 + l}, {39.5, 47.0 + l}, {40.5, 50.0 + l}, {34.5, 50.0 + l}});
-    c.draw(bag, water, QColor(90, 140, 190));
-    c.fill(Region::rect(kSize, 35, 47 + l, 5, 2) & bag, QColor(214, 236, 248));
-    c.stamp(35, 51 + l, {".rr.r", "rrrr.", ".rr.r"}, {{'r', QColor(232, 70, 50)}});
-    c.pixel(36, 49 + l, QColor(250, 252, 252));
-}
-
 void Book(Canvas &c, int l)
 {
     const QColor cover(70, 100, 150);
@@ -298,9 +273,6 @@ void PropsUnderHands(Canvas &c, Pose pose, int l)
     case Pose::Pad:
         Pad(c, l);
         break;
-    case Pose::Fan:
-        Fan(c, l);
-        break;
     case Pose::Book:
         Book(c, l);
         break;
@@ -351,9 +323,6 @@ void PropsInHands(Canvas &c, Pose pose, int l)
         break;
     case Pose::Tea:
         TeaCup(c, l);
-        break;
-    case Pose::Goldfish:
-        Goldfish(c, l);
         break;
     default:
         break;

@@ -10,7 +10,7 @@
 void PropsBehind(Canvas &canvas, Pose pose, int lift);
 // Props that the hands hold from the front, drawn before the arms.
 void PropsUnderHands(Canvas &canvas, Pose pose, int lift);
-// Props drawn over the hands (a pen, a cup, the bag on its string) and pose decorations.
+// Props drawn over the hands (a pen, a cup) and pose decorations.
 void PropsInHands(Canvas &canvas, Pose pose, int lift);
 
 // A small bow (sailor scarf, dress bow), 6 x 5 pixels with its top-left corner at x, y.
