@@ -1039,7 +1039,7 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Tray:
-        a = {{14.0, 39.5}, {12.6, 32.5}};
+        b = MirrorArm({{14.0, 39.5}, {12.6, 32.5}});
         armsOverHead = true;
         break;
     case Pose::Pad:

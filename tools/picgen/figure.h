@@ -82,7 +82,7 @@ enum class Pose {
     Hips,     // hands on the hips
     Wave,     // one hand raised and waving
     Laugh,    // back of one hand at the mouth
-    Tray,     // a tray with drinks held up on one hand
+    Tray,     // a tray with drinks held up on the right hand
     Pad,      // an order pad and a pen
     Bow,      // a polite bow with the hands together
     Book,     // reading an open book
