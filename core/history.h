@@ -10,7 +10,11 @@
 //
 // A missing, unreadable or short (< 64 bytes) file starts a fresh history; of a longer file only
 // the first 64 bytes count. Errors are never reported: a launch that cannot be written is simply
-// not counted. Writes replace the file atomically, so it is never torn or emptied.
+// not counted. Writes replace the file atomically, so it is never torn or emptied, and follow the
+// file service's rules: a symbolic link stays a link to the updated file, an unreadable file is
+// rewritten readable, a folder that refuses new files gets the record written in place. A named
+// pipe or device in the file's place is neither read nor written over: the launch then shows a
+// fresh history and is not counted.
 
 #include <array>
 #include <cstdint>

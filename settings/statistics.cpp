@@ -64,6 +64,8 @@ std::optional<StatisticsTexts> ReadStatistics(const FileSystem &files, const Clo
 {
     if (!files.exists(path) || files.isDirectory(path))
         return std::nullopt;
+    if (!files.isFile(path))
+        return StatisticsFromRecord(NewLaunchRecord(now), now, clock);
     const std::optional<std::string> bytes = files.readFile(path, kLaunchRecordSize);
     if (!bytes)
         throw StatisticsReadError("ファイル " + path + " を開けません。");

@@ -55,7 +55,8 @@ std::string AverageText(double average);
 StatisticsTexts StatisticsFromRecord(const TLaunchRecord &r, std::int64_t now, const Clock &clock);
 
 // The texts of the history file at path at now: nothing when no file exists there (a folder of
-// that name is no file); the no-launch texts for a file shorter than 64 bytes. Throws
-// StatisticsReadError when the file exists but cannot be read.
+// that name is no file); the no-launch texts for a file shorter than 64 bytes and for a named
+// pipe or device there, which is never read (the sibling product's path may name anything).
+// Throws StatisticsReadError when the file exists but cannot be read.
 std::optional<StatisticsTexts> ReadStatistics(const FileSystem &files, const Clock &clock,
                                               const std::string &path, std::int64_t now);

@@ -30,7 +30,7 @@ inline const char *ToString(ChildOutcome o)
 constexpr uid_t kNobody = 65534;
 
 // Runs check in a forked child (as user runAs when that is not the current user; needs root),
-// killing it after timeoutMs. Passed when check returned true.
+// killing it after timeoutMs. Passed when check returned true; an exception fails it.
 inline ChildOutcome RunInChild(const std::function<bool()> &check, int timeoutMs = 5000,
                                uid_t runAs = geteuid())
 {
@@ -41,7 +41,12 @@ inline ChildOutcome RunInChild(const std::function<bool()> &check, int timeoutMs
         if (runAs != geteuid() &&
             (setgroups(0, nullptr) != 0 || setgid(runAs) != 0 || setuid(runAs) != 0))
             _exit(2);
-        _exit(check() ? 0 : 1);
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (...) {
+        }
+        _exit(passed ? 0 : 1);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;

@@ -315,3 +315,101 @@ TEST(PosixFileSystem, AtomicWriteWritesInPlaceOnAReadOnlyFolder)
     EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
     EXPECT_EQ(dir.read("ro/f"), "new");
 }
+
+namespace {
+
+// A history of 41 counted launches with reserved bytes set, followed by 36 bytes of junk.
+std::string LongHistory()
+{
+    TLaunchRecord r = NewLaunchRecord(1'700'000'000);
+    r.count = 42;
+    r.lastTime = 1'799'990'000;
+    r.reserved.fill(0x5a);
+    return EncodeLaunchRecord(r) + std::string(36, 'x');
+}
+
+} // namespace
+
+TEST(HistoryFile, AnUnreadableHistoryIsRewrittenReadable)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    FakeClock clock(1'800'000'000);
+    dir.write("RUNTALLY", LongHistory());
+    ASSERT_EQ(chmod(dir.file("RUNTALLY").c_str(), 0), 0);
+    const CountedLaunch launch = CountLaunch(files, clock, dir.file("RUNTALLY"), clock.now());
+    EXPECT_TRUE(launch.written);
+    EXPECT_EQ(ModeOf(dir.file("RUNTALLY")) & 0600, 0600u);
+    const std::string after = dir.read("RUNTALLY");
+    ASSERT_EQ(after.size(), 64u);
+    // Root reads the file whatever its mode; anyone else starts afresh.
+    EXPECT_EQ(launch.previous.count, geteuid() == 0 ? 42u : 1u);
+    EXPECT_EQ(DecodeLaunchRecord(after), launch.updated);
+}
+
+TEST(HistoryFile, ASymbolicLinkStaysALinkToTheUpdatedHistory)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    FakeClock clock(1'800'000'000);
+    ASSERT_TRUE(files.makeDirectories(dir.file("shared")));
+    dir.write("shared/history", LongHistory());
+    ASSERT_EQ(symlink("shared/history", dir.file("RUNTALLY").c_str()), 0);
+    const CountedLaunch launch = CountLaunch(files, clock, dir.file("RUNTALLY"), clock.now());
+    EXPECT_TRUE(launch.written);
+    EXPECT_EQ(launch.previous.count, 42u);
+    EXPECT_TRUE(IsLink(dir.file("RUNTALLY")));
+    const std::string after = dir.read("shared/history");
+    ASSERT_EQ(after.size(), 64u);
+    EXPECT_EQ(DecodeLaunchRecord(after)->count, 43u);
+    EXPECT_EQ(files.listDirectory(dir.file("shared")), std::vector<std::string>{"history"});
+}
+
+// The folder refuses new files (as "nobody" for a test run as root, else by its mode); the
+// history is written in place and cut to 64 bytes.
+TEST(HistoryFile, AWritableHistoryInAFolderThatRefusesNewFilesIsUpdatedInPlace)
+{
+    TempDir dir;
+    const std::string path = dir.file("ro/RUNTALLY");
+    ASSERT_TRUE(PosixFileSystem().makeDirectories(dir.file("ro")));
+    dir.write("ro/RUNTALLY", LongHistory());
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(chmod(dir.file("ro").c_str(), 0555), 0);
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            PosixFileSystem files;
+            FakeClock clock(1'800'000'000);
+            const CountedLaunch launch = CountLaunch(files, clock, path, clock.now());
+            return launch.written && launch.previous.count == 42;
+        },
+        10000, root ? kNobody : geteuid());
+    EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
+    const std::string after = dir.read("ro/RUNTALLY");
+    ASSERT_EQ(after.size(), 64u);
+    EXPECT_EQ(DecodeLaunchRecord(after)->count, 43u);
+    EXPECT_EQ(DecodeLaunchRecord(after)->reserved[43], 0x5a);
+}
+
+TEST(HistoryFile, ANamedPipeOrDeviceIsNeitherReadNorWrittenOver)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    for (const char *name : {"pipe", "zero"}) {
+        const std::string path = dir.file(name);
+        const ChildOutcome outcome = RunInChild([&] {
+            PosixFileSystem files;
+            FakeClock clock(1'800'000'000);
+            const CountedLaunch launch = CountLaunch(files, clock, path, clock.now());
+            return !launch.written && launch.previous == NewLaunchRecord(clock.now());
+        });
+        EXPECT_EQ(outcome, ChildOutcome::Passed) << name << ": " << ToString(outcome);
+    }
+    EXPECT_TRUE(S_ISFIFO(ModeOf(dir.file("pipe"))));
+    EXPECT_TRUE(IsLink(dir.file("zero")));
+    EXPECT_EQ(PosixFileSystem().listDirectory(dir.path()).size(), 2u);
+}

@@ -2,6 +2,7 @@
 
 #include "core/history.h"
 #include "fakes/fakeclock.h"
+#include "fakes/inchild.h"
 #include "fakes/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
 #include "settings/statistics.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +173,24 @@ TEST(Statistics, FromTheHistoryFile)
     EXPECT_THROW(ReadStatistics(UnreadableFiles(), clock, dir.file("RUNTALLY"), now),
                  StatisticsReadError);
     EXPECT_FALSE(ReadStatistics(files, clock, dir.path(), now)) << "a folder is no history file";
+}
+
+// The sibling product's history path may name anything; a named pipe or a device there shows no
+// launches and must not hang the window.
+TEST(Statistics, ANamedPipeOrDeviceShowsNoLaunches)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    for (const std::string path : {dir.file("pipe"), std::string("/dev/zero")}) {
+        const ChildOutcome outcome = RunInChild([&] {
+            PosixFileSystem files;
+            FakeClock clock;
+            const std::int64_t now = clock.at(2024, 5, 1, 12, 0);
+            const std::optional<StatisticsTexts> texts = ReadStatistics(files, clock, path, now);
+            return texts && texts->total == "0" && texts->init == "-";
+        });
+        EXPECT_EQ(outcome, ChildOutcome::Passed) << path << ": " << ToString(outcome);
+    }
 }
 
 } // namespace
