@@ -12,7 +12,7 @@ DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
-       libgstreamer1.0-dev \
+       libgstreamer1.0-dev libsqlite3-dev \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
@@ -81,7 +81,7 @@ clean:
 # Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS on its committed seed corpus;
 # findings land in build-fuzz/findings/ and belong in tests/fuzz/regressions/<target>/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= fuzz_hive fuzz_history fuzz_expandnames fuzz_desktopentry
+FUZZ_TARGETS ?= fuzz_hive fuzz_hive_file fuzz_history fuzz_expandnames fuzz_desktopentry
 .PHONY: fuzz
 fuzz:
 	$(MAKE) deps DEPS="clang libclang-rt-14-dev cmake ninja-build"

@@ -1,0 +1,132 @@
+#include "journal/frmhistory.h"
+
+#include "controls/formsupport.h"
+#include "journal/journalwidgets.h"
+#include "platform/clock.h"
+#include "platform/launchjournal.h"
+#include "platform/messageboxes.h"
+
+#include "ui_frmhistory.h"
+
+#include <algorithm>
+
+namespace {
+
+const char kClearQuestion[] = "起動の記録をすべて消去しますか？\n"
+                              "（起動回数と統計はそのまま残ります）";
+
+QString dateText(std::int64_t day)
+{
+    const CivilDate d = DateOfDay(day);
+    return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
+}
+
+QString timeText(int second)
+{
+    if (second < 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1:%2")
+        .arg(second / 3600)
+        .arg(second / 60 % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString daysText(int days) { return QStringLiteral("%1日").arg(days); }
+
+// The same month and day yearsBack years earlier; 29 February becomes 28 February.
+std::int64_t yearsBefore(std::int64_t day, int yearsBack)
+{
+    CivilDate d = DateOfDay(day);
+    d.year -= yearsBack;
+    if (d.month == 2 && d.day == 29 && DateOfDay(DayOfDate(d)).month != 2)
+        d.day = 28;
+    return DayOfDate(d);
+}
+
+} // namespace
+
+TfrmHistory::TfrmHistory(QWidget *owner, LaunchJournal &journal, const Clock &clock,
+                         MessageBoxes &messages)
+    : QDialog(owner), ui(std::make_unique<Ui::TfrmHistory>()), m_journal(journal),
+      m_messages(messages)
+{
+    setFont(FormFont(12));
+    ui->setupUi(this);
+    setStyleSheet(QString::fromUtf8(JournalLook::kStyleSheet));
+    setFixedSize(size());
+    const std::int64_t now = clock.now();
+    LocalTime local;
+    m_today = clock.toLocal(now, local) ? LocalDay(now + UtcOffsetOf(now, local))
+                                        : LocalDay(now);
+    connect(ui->btnPrevYear, &QPushButton::clicked, this, [this] { ShowYear(m_yearsBack + 1); });
+    connect(ui->btnNextYear, &QPushButton::clicked, this, [this] { ShowYear(m_yearsBack - 1); });
+    connect(ui->btnClear, &QPushButton::clicked, this, &TfrmHistory::btnClearClick);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->calDays, &TJournalCalendar::dayFocused, this, &TfrmHistory::ShowDay);
+    Load();
+    ui->calDays->setFocus(Qt::OtherFocusReason);
+    if (owner)
+        PlaceDialogOverOwner(*this, *owner);
+}
+
+TfrmHistory::~TfrmHistory() = default;
+
+void TfrmHistory::Load()
+{
+    m_summary = SummarizeJournal(m_journal.launchesByHour(), m_today);
+    ShowSummary();
+    ShowYear(0);
+}
+
+void TfrmHistory::ShowSummary()
+{
+    const bool any = m_summary.launches > 0;
+    ui->lblEmpty->setVisible(!any);
+    ui->calDays->setVisible(any);
+    ui->btnClear->setEnabled(any);
+    ui->lblTotal->setText(QStringLiteral("%1回").arg(m_summary.launches));
+    ui->lblLongest->setText(daysText(m_summary.longestRun));
+    ui->lblCurrent->setText(daysText(m_summary.currentRun));
+    ui->lblEarliest->setText(timeText(m_summary.earliestSecond));
+    ui->lblLatest->setText(timeText(m_summary.latestSecond));
+    QStringList hourLabels;
+    for (int h = 0; h < 24; ++h)
+        hourLabels << (h % 6 == 0 ? QString::number(h) : QString());
+    ui->barHours->setBars({m_summary.byHour.begin(), m_summary.byHour.end()}, hourLabels);
+    ui->barWeekdays->setBars({m_summary.byWeekday.begin(), m_summary.byWeekday.end()},
+                             {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                              QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                              QStringLiteral("土")});
+}
+
+void TfrmHistory::ShowYear(int yearsBack)
+{
+    m_yearsBack = std::max(0, yearsBack);
+    const std::int64_t last = yearsBefore(m_today, m_yearsBack);
+    ui->calDays->setDays(m_summary.perDay, last);
+    std::int64_t launches = 0;
+    for (auto it = m_summary.perDay.lower_bound(ui->calDays->firstDay());
+         it != m_summary.perDay.end() && it->first <= last; ++it)
+        launches += it->second;
+    ui->lblPeriod->setText(QStringLiteral("%1 〜 %2　　この期間の起動 %3回")
+                               .arg(dateText(ui->calDays->firstDay()), dateText(last))
+                               .arg(launches));
+    ui->btnNextYear->setEnabled(m_yearsBack > 0);
+    const bool earlier =
+        !m_summary.perDay.empty() && m_summary.perDay.begin()->first < ui->calDays->firstDay();
+    ui->btnPrevYear->setEnabled(earlier);
+    ui->lblDay->setText(QStringLiteral("日にちにマウスを合わせるか、矢印キーで選ぶと回数が出ます"));
+}
+
+void TfrmHistory::ShowDay(qint64 day, qint64 launches)
+{
+    ui->lblDay->setText(QStringLiteral("%1　%2回").arg(dateText(day)).arg(launches));
+}
+
+void TfrmHistory::btnClearClick()
+{
+    if (m_messages.show(windowTitle().toStdString(), kClearQuestion, MsgButtons::YesNo,
+                        MsgIcon::Question) != MsgResult::Yes)
+        return;
+    m_journal.clear();
+    Load();
+}

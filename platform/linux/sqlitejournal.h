@@ -1,0 +1,42 @@
+#pragma once
+// The launch journal in an SQLite database file beside the launch history
+// ("launch-journal.sqlite3"), in write-ahead-log mode with a busy timeout, so that many starts at
+// once each add their row. The database is opened at its first use. Anything but a regular file
+// at its path is left alone and the journal is then unusable; a damaged database is moved aside
+// as "<name>.damaged-<date>" (with its log files) and started afresh, never deleted.
+
+#include "platform/launchjournal.h"
+
+#include <string>
+
+struct sqlite3;
+
+extern const char kJournalFileName[]; // "launch-journal.sqlite3"
+
+class SqliteJournal : public LaunchJournal {
+  public:
+    // path: the database file; its folder must exist. busyTimeoutMs: how long a write waits for
+    // another process's write before it gives up.
+    explicit SqliteJournal(std::string path, int busyTimeoutMs = 5000);
+    ~SqliteJournal() override;
+    SqliteJournal(const SqliteJournal &) = delete;
+    SqliteJournal &operator=(const SqliteJournal &) = delete;
+
+    bool record(const JournalLaunch &launch) override;
+    std::vector<JournalHour> launchesByHour() override;
+    std::vector<JournalFirstHeard> firstHeard() override;
+    bool clear() override;
+
+  private:
+    bool open();
+    bool openOnce();
+    void close();
+    void setAside();
+    // Runs one statement without results; its SQLite result code.
+    int exec(const char *sql);
+
+    std::string m_path;
+    int m_busyTimeoutMs;
+    sqlite3 *m_db = nullptr;
+    bool m_failed = false; // opening failed for good in this process
+};

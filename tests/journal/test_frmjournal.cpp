@@ -1,0 +1,262 @@
+// The history view and the greeting album on the offscreen platform, over a journal in memory.
+
+#include "content/imagestore.h"
+#include "content/tables.h"
+#include "core/settings.h"
+#include "counter/selectmessage.h"
+#include "fakes/fakeclock.h"
+#include "fakes/fakemediaplayer.h"
+#include "fakes/fakemessageboxes.h"
+#include "fakes/tempdir.h"
+#include "journal/frmalbum.h"
+#include "journal/frmhistory.h"
+#include "journal/journalwidgets.h"
+#include "platform/linux/posixfilesystem.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A journal held in memory, grouped as the SQLite one groups it.
+class MemoryJournal : public LaunchJournal {
+  public:
+    std::vector<JournalLaunch> rows;
+    int clears = 0;
+
+    bool record(const JournalLaunch &launch) override
+    {
+        rows.push_back(launch);
+        return true;
+    }
+    std::vector<JournalHour> launchesByHour() override
+    {
+        std::map<std::int64_t, JournalHour> hours;
+        for (const JournalLaunch &l : rows) {
+            const std::int64_t local = l.utc + l.utcOffset;
+            const std::int64_t hour = LocalDay(local) * 24 + SecondOfDay(local) / 3600;
+            JournalHour &h = hours[hour];
+            if (h.launches == 0) {
+                h.hour = hour;
+                h.firstLocal = h.lastLocal = local;
+            }
+            ++h.launches;
+            h.firstLocal = std::min(h.firstLocal, local);
+            h.lastLocal = std::max(h.lastLocal, local);
+        }
+        std::vector<JournalHour> out;
+        for (const auto &[hour, h] : hours)
+            out.push_back(h);
+        return out;
+    }
+    std::vector<JournalFirstHeard> firstHeard() override
+    {
+        std::map<std::pair<int, int>, JournalFirstHeard> first;
+        for (const JournalLaunch &l : rows) {
+            for (const auto &[character, entry, companion] :
+                 {std::tuple{l.right, l.entry, l.left},
+                  std::tuple{l.birthday, kFirstHeardBirthday, l.right}}) {
+                if (character < 0)
+                    continue;
+                auto it = first.find({character, entry});
+                if (it == first.end() || l.utc < it->second.utc)
+                    first[{character, entry}] = {character, entry, l.utc, l.utcOffset, companion};
+            }
+        }
+        std::vector<JournalFirstHeard> out;
+        for (const auto &[key, f] : first)
+            out.push_back(f);
+        return out;
+    }
+    bool clear() override
+    {
+        ++clears;
+        rows.clear();
+        return true;
+    }
+};
+
+constexpr int kTokyo = 9 * 3600;
+
+JournalLaunch launch(const FakeClock &clock, int year, int month, int day, int hour, int right,
+                     int entry)
+{
+    JournalLaunch l;
+    l.utc = clock.at(year, month, day, hour);
+    l.utcOffset = kTokyo;
+    l.right = right;
+    l.left = (right + 3) % kCharacterCount;
+    l.entry = entry;
+    return l;
+}
+
+} // namespace
+
+class TestFrmJournal : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { CreateDataForm(&m_owner); }
+    void cleanupTestCase() { FreeDataForm(); }
+
+    void historyShowsTheLastTwelveMonthsAndMovesByYears()
+    {
+        FakeClock clock(0, kTokyo);
+        clock.set(clock.at(2026, 12, 16, 12));
+        MemoryJournal journal;
+        for (int d = 10; d <= 16; ++d)
+            journal.record(launch(clock, 2026, 12, d, 8, 0, 0));
+        journal.record(launch(clock, 2026, 12, 16, 22, 0, 1));
+        journal.record(launch(clock, 2025, 3, 3, 6, 0, 1)); // over a year ago
+        FakeMessageBoxes boxes;
+        TfrmHistory view(nullptr, journal, clock, boxes);
+        auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
+        QVERIFY(calendar);
+        const std::int64_t today = DayOfDate({2026, 12, 16});
+        QCOMPARE(calendar->lastDay(), today);
+        QCOMPARE(calendar->firstDay(), today - 364);
+        QCOMPARE(calendar->launchesOn(today), std::int64_t(2));
+        QCOMPARE(calendar->levelOf(2), 4);
+        QCOMPARE(calendar->levelOf(1), 2);
+        QCOMPARE(calendar->levelOf(0), 0);
+        QCOMPARE(view.summary().currentRun, 7);
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblCurrent"))->text(),
+                 QStringLiteral("7日"));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblEarliest"))->text(),
+                 QStringLiteral("6:00"));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblLatest"))->text(),
+                 QStringLiteral("22:00"));
+        QVERIFY(view.findChild<QLabel *>(QStringLiteral("lblPeriod"))->text().contains(
+            QStringLiteral("この期間の起動 8回")));
+
+        // Squares stay inside the calendar and do not overlap.
+        const QRect first = calendar->squareOf(calendar->firstDay());
+        const QRect last = calendar->squareOf(today);
+        QVERIFY(calendar->rect().contains(first) && calendar->rect().contains(last));
+        QVERIFY(!calendar->squareOf(today - 1).intersects(last));
+        bool ok = false;
+        QCOMPARE(calendar->dayAt(last.center(), &ok), today);
+        QVERIFY(ok);
+
+        auto *next = view.findChild<QPushButton *>(QStringLiteral("btnNextYear"));
+        auto *previous = view.findChild<QPushButton *>(QStringLiteral("btnPrevYear"));
+        QVERIFY(!next->isEnabled());
+        QVERIFY(previous->isEnabled());
+        previous->click();
+        QCOMPARE(view.yearsBack(), 1);
+        QCOMPARE(calendar->lastDay(), DayOfDate({2025, 12, 16}));
+        QCOMPARE(calendar->launchesOn(DayOfDate({2025, 3, 3})), std::int64_t(1));
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(next->isEnabled());
+    }
+
+    void historyIsReachableByKeyboardAndClosesWithEsc()
+    {
+        FakeClock clock(0, kTokyo);
+        clock.set(clock.at(2026, 12, 16, 12));
+        MemoryJournal journal;
+        journal.record(launch(clock, 2026, 12, 9, 8, 0, 0));
+        FakeMessageBoxes boxes;
+        TfrmHistory view(nullptr, journal, clock, boxes);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
+        QCOMPARE(QApplication::focusWidget(), calendar);
+        QTest::keyClick(calendar, Qt::Key_Left); // a week back: 9 December
+        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 9}));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblDay"))->text(),
+                 QStringLiteral("2026年12月9日　1回"));
+        QTest::keyClick(calendar, Qt::Key_Down);
+        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 10}));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
+    }
+
+    void clearingAsksFirstAndLeavesAnEmptyView()
+    {
+        FakeClock clock(0, kTokyo);
+        clock.set(clock.at(2026, 12, 16, 12));
+        MemoryJournal journal;
+        journal.record(launch(clock, 2026, 12, 16, 8, 0, 0));
+        FakeMessageBoxes boxes;
+        TfrmHistory view(nullptr, journal, clock, boxes);
+        boxes.answers.push_back(MsgResult::No);
+        view.btnClearClick();
+        QCOMPARE(journal.clears, 0);
+        boxes.answers.push_back(MsgResult::Yes);
+        view.btnClearClick();
+        QCOMPARE(journal.clears, 1);
+        QCOMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(view.summary().launches, std::int64_t(0));
+        QVERIFY(!view.findChild<QLabel *>(QStringLiteral("lblEmpty"))->isHidden());
+        QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
+    }
+
+    void albumShowsHeardGreetingsAndHidesTheRest()
+    {
+        FakeClock clock(0, kTokyo);
+        MemoryJournal journal;
+        journal.record(launch(clock, 2026, 12, 14, 7, 0, 0));
+        journal.record(launch(clock, 2026, 12, 15, 7, 0, 0));
+        journal.record(launch(clock, 2026, 12, 16, 10, 3, 2));
+        TempDir dir;
+        TSettings settings;
+        settings.name1 = "山田";
+        settings.name2 = "太郎";
+        settings.wavedir = dir.path();
+        const TMessageEntry &entry = MessageTables[0][0];
+        for (std::string_view voice : {entry.voice1, entry.voice2}) {
+            std::string path = dir.path() + std::string(voice);
+            for (char &c : path)
+                c = c == '\\' ? '/' : c;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path) << "RIFF";
+        }
+        PosixFileSystem files;
+        FakeMediaPlayerFactory media;
+        TfrmAlbum album(nullptr, journal, settings, files, &media);
+        QCOMPARE(album.album().heard, 2);
+        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblTotal"))->text().endsWith(
+            QStringLiteral("2 / 215")));
+        auto *characters = album.findChild<QListWidget *>(QStringLiteral("lstChara"));
+        auto *greetings = album.findChild<QListWidget *>(QStringLiteral("lstGreeting"));
+        QCOMPARE(characters->count(), kCharacterCount);
+        QVERIFY(characters->item(0)->text().endsWith(
+            QStringLiteral("1 / %1").arg(MessageTables[0].count + 1)));
+        QCOMPARE(greetings->count(), int(MessageTables[0].count) + 1);
+        QVERIFY(greetings->item(0)->text().startsWith(QStringLiteral("2026/12/14")));
+        QVERIFY(greetings->item(0)->text().contains(QStringLiteral("太郎")));
+        for (int row = 1; row < greetings->count(); ++row)
+            QVERIFY(greetings->item(row)->text().startsWith(QStringLiteral("？？？")));
+
+        // The first row is chosen at opening: drawn as the greeting window would, and voiced.
+        auto *preview = album.findChild<TGreetingPreview *>(QStringLiteral("prvGreeting"));
+        QCOMPARE(preview->line1(),
+                 QString::fromStdString(ExpandNames(entry.line1, "山田", "太郎")));
+        QCOMPARE(media.played.size(), std::size_t(1));
+        media.finish(MediaPlayer::Outcome::Successful);
+        QTRY_COMPARE(media.played.size(), std::size_t(entry.voice2.empty() ? 1 : 2));
+
+        greetings->setCurrentRow(1);
+        QVERIFY(preview->isHidden());
+        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblHeard"))->text().contains(
+            QString::fromStdString(EntryHint(MessageTables[0][1]))));
+        QVERIFY(!album.findChild<QPushButton *>(QStringLiteral("btnPlay"))->isEnabled());
+
+        characters->setCurrentRow(3);
+        QVERIFY(greetings->item(2)->text().startsWith(QStringLiteral("2026/12/16")));
+    }
+
+  private:
+    QWidget m_owner;
+};
+
+QTEST_MAIN(TestFrmJournal)
+#include "test_frmjournal.moc"

@@ -1,0 +1,274 @@
+// The launch journal: its SQLite store and what the history view and the album read from it.
+
+#include "content/tables.h"
+#include "fakes/fakeclock.h"
+#include "fakes/tempdir.h"
+#include "journal/album.h"
+#include "journal/journalstats.h"
+#include "platform/linux/sqlitejournal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTokyo = 9 * 3600;
+constexpr int kNewYork = -5 * 3600;
+
+// A launch at a local date and time in the zone utcOffset seconds east of UTC.
+JournalLaunch launchAt(int year, int month, int day, int hour, int min, int utcOffset,
+                       int right = 0, int entry = 0)
+{
+    const FakeClock zone(0, utcOffset);
+    JournalLaunch l;
+    l.utc = zone.at(year, month, day, hour, min);
+    l.utcOffset = utcOffset;
+    l.right = right;
+    l.left = (right + 1) % kCharacterCount;
+    l.entry = entry;
+    return l;
+}
+
+std::int64_t day(int year, int month, int d) { return DayOfDate({year, month, d}); }
+
+class JournalTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    SqliteJournal journal{dir.file(kJournalFileName)};
+
+    JournalSummary summaryOn(std::int64_t today)
+    {
+        return SummarizeJournal(journal.launchesByHour(), today);
+    }
+};
+
+} // namespace
+
+TEST(JournalDates, DayNumbersAndWeekdays)
+{
+    struct Case {
+        CivilDate date;
+        std::int64_t day;
+        int weekday;
+    };
+    const Case cases[] = {
+        {{1970, 1, 1}, 0, 4},        {{1969, 12, 31}, -1, 3},     {{2000, 2, 29}, 11016, 2},
+        {{2026, 12, 16}, 20803, 3},  {{2038, 1, 19}, 24855, 2},   {{2100, 3, 1}, 47541, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DayOfDate(c.date), c.day) << c.date.year << "-" << c.date.month;
+        const CivilDate back = DateOfDay(c.day);
+        EXPECT_EQ(back.year, c.date.year);
+        EXPECT_EQ(back.month, c.date.month);
+        EXPECT_EQ(back.day, c.date.day);
+        EXPECT_EQ(WeekdayOfDay(c.day), c.weekday);
+    }
+    EXPECT_EQ(LocalDay(-1), -1);
+    EXPECT_EQ(SecondOfDay(-1), 86399);
+}
+
+TEST(JournalDates, UtcOffsetFromTheClocksLocalTime)
+{
+    for (int offset : {kTokyo, kNewYork, 0, 5 * 3600 + 1800}) {
+        const FakeClock clock(1781000000, offset);
+        LocalTime local;
+        ASSERT_TRUE(clock.toLocal(clock.now(), local));
+        EXPECT_EQ(UtcOffsetOf(clock.now(), local), offset);
+    }
+}
+
+TEST_F(JournalTest, LaunchesFallOnTheLocalDateTheUserSaw)
+{
+    // Tokyo 23:30 and New York 18:30 of 1 March are both on 1 March, though 14:30 and 23:30 UTC;
+    // 05:00 on 2 March in Tokyo is still 1 March in UTC.
+    ASSERT_TRUE(journal.record(launchAt(2026, 3, 1, 23, 30, kTokyo)));
+    ASSERT_TRUE(journal.record(launchAt(2026, 3, 1, 18, 30, kNewYork)));
+    ASSERT_TRUE(journal.record(launchAt(2026, 3, 2, 5, 0, kTokyo)));
+    const JournalSummary s = summaryOn(day(2026, 3, 2));
+    EXPECT_EQ(s.launches, 3);
+    const std::map<std::int64_t, std::int64_t> expected = {{day(2026, 3, 1), 2},
+                                                           {day(2026, 3, 2), 1}};
+    EXPECT_EQ(s.perDay, expected);
+    EXPECT_EQ(s.byHour[23], 1);
+    EXPECT_EQ(s.byHour[18], 1);
+    EXPECT_EQ(s.byHour[5], 1);
+    EXPECT_EQ(s.byWeekday[0], 2); // 1 March 2026 is a Sunday
+    EXPECT_EQ(s.byWeekday[1], 1);
+    EXPECT_EQ(s.earliestSecond, 5 * 3600);
+    EXPECT_EQ(s.latestSecond, 23 * 3600 + 30 * 60);
+}
+
+TEST_F(JournalTest, ClockSetBackStillCountsEachLaunchOnItsDay)
+{
+    ASSERT_TRUE(journal.record(launchAt(2026, 5, 10, 9, 0, kTokyo)));
+    ASSERT_TRUE(journal.record(launchAt(2026, 5, 8, 9, 0, kTokyo))); // clock set back two days
+    ASSERT_TRUE(journal.record(launchAt(2026, 5, 9, 9, 0, kTokyo)));
+    ASSERT_TRUE(journal.record(launchAt(2026, 5, 8, 21, 0, kTokyo)));
+    const JournalSummary s = summaryOn(day(2026, 5, 10));
+    const std::map<std::int64_t, std::int64_t> expected = {
+        {day(2026, 5, 8), 2}, {day(2026, 5, 9), 1}, {day(2026, 5, 10), 1}};
+    EXPECT_EQ(s.perDay, expected);
+    EXPECT_EQ(s.longestRun, 3);
+    EXPECT_EQ(s.currentRun, 3);
+}
+
+TEST(JournalRuns, AcrossMonthAndYearEnds)
+{
+    auto hourOf = [](int y, int m, int d) { return JournalHour{day(y, m, d) * 24 + 8, 1, 0, 0}; };
+    const std::vector<JournalHour> hours = {
+        hourOf(2025, 1, 30), hourOf(2025, 1, 31), hourOf(2025, 2, 1),                      // 3
+        hourOf(2025, 12, 30), hourOf(2025, 12, 31), hourOf(2026, 1, 1), hourOf(2026, 1, 2), // 4
+    };
+    struct Case {
+        std::int64_t today;
+        int current;
+    };
+    const Case cases[] = {{day(2026, 1, 2), 4}, {day(2026, 1, 3), 4}, {day(2026, 1, 4), 0},
+                          {day(2026, 1, 1), 3}, {day(2025, 2, 1), 3}, {day(2025, 2, 2), 3}};
+    for (const Case &c : cases) {
+        const JournalSummary s = SummarizeJournal(hours, c.today);
+        EXPECT_EQ(s.longestRun, 4);
+        EXPECT_EQ(s.longestRunEnd, day(2026, 1, 2));
+        EXPECT_EQ(s.currentRun, c.current) << DateOfDay(c.today).month << "/" << DateOfDay(c.today).day;
+    }
+    EXPECT_EQ(SummarizeJournal({}, 0).longestRun, 0);
+    EXPECT_EQ(SummarizeJournal({}, 0).earliestSecond, -1);
+}
+
+TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
+{
+    // The same greeting twice: the earlier one counts, even when it was recorded later.
+    ASSERT_TRUE(journal.record(launchAt(2026, 6, 2, 7, 0, kTokyo, 0, 0)));
+    JournalLaunch earlier = launchAt(2026, 6, 1, 7, 0, kNewYork, 0, 0);
+    earlier.left = 5;
+    ASSERT_TRUE(journal.record(earlier));
+    ASSERT_TRUE(journal.record(launchAt(2026, 6, 3, 12, 0, kTokyo, 3, 2)));
+    JournalLaunch birthday = launchAt(2026, 6, 14, 7, 0, kTokyo, 2, 1);
+    birthday.birthday = 8;
+    ASSERT_TRUE(journal.record(birthday));
+    // The fallback line, shown when nothing else can be said, is not part of the album.
+    ASSERT_TRUE(journal.record(launchAt(2026, 6, 4, 3, 0, kTokyo, 4, int(MessageTables[4].count))));
+
+    const Album album = BuildAlbum(journal.firstHeard());
+    int entries = 0;
+    for (const MessageTable &t : MessageTables)
+        entries += int(t.count);
+    EXPECT_EQ(entries, 205);
+    EXPECT_EQ(album.total, entries + kCharacterCount); // every greeting and every birthday
+    EXPECT_EQ(album.heard, 4);                         // 0/0, 3/2, 2/1 and the birthday of 8
+    EXPECT_EQ(album.pages[0].heard, 1);
+    const AlbumItem &first = album.pages[0].items[0];
+    EXPECT_TRUE(first.heard);
+    EXPECT_EQ(first.firstHeard.day, 1);
+    EXPECT_EQ(first.companion, 5);
+    EXPECT_EQ(album.pages[4].heard, 0);
+    const AlbumItem &marin = album.pages[8].items.back();
+    EXPECT_EQ(marin.entry, kFirstHeardBirthday);
+    EXPECT_TRUE(marin.heard);
+    EXPECT_EQ(marin.companion, 2);
+}
+
+TEST(JournalAlbum, HintsTellWhenNotWhat)
+{
+    for (int c = 0; c < kCharacterCount; ++c) {
+        const MessageTable &t = MessageTables[c];
+        for (std::size_t i = 0; i < t.count; ++i) {
+            const std::string hint = EntryHint(t[i]);
+            EXPECT_FALSE(hint.empty());
+            EXPECT_EQ(hint.find(std::string(t[i].line1)), std::string::npos);
+        }
+    }
+    TMessageEntry summerEvening{mkSeason, 0, tbEvening, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(summerEvening), "夏（8月）の夜（18〜21時）");
+    TMessageEntry morning{mkHours, 6, 8, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(morning), "朝（6〜8時）");
+    TMessageEntry date{mkDate, 1224, tbEvening, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(date), "12月24日の夜（18〜21時）");
+    EXPECT_EQ(BirthdayHint(8), "6月14日（まりんの誕生日）");
+}
+
+TEST_F(JournalTest, ClearEmptiesTheJournalOnly)
+{
+    ASSERT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+    dir.write("RUNTALLY", std::string(64, '\1'));
+    ASSERT_TRUE(journal.clear());
+    EXPECT_TRUE(journal.launchesByHour().empty());
+    EXPECT_TRUE(journal.firstHeard().empty());
+    EXPECT_EQ(dir.read("RUNTALLY"), std::string(64, '\1'));
+    EXPECT_TRUE(journal.record(launchAt(2026, 1, 2, 10, 0, kTokyo)));
+    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+}
+
+TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
+{
+    TempDir dir;
+    const std::string garbage(8192, 'x');
+    dir.write(kJournalFileName, garbage);
+    SqliteJournal journal(dir.file(kJournalFileName));
+    EXPECT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+    int asides = 0;
+    for (const auto &e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(std::string(kJournalFileName) + ".damaged-", 0) == 0) {
+            ++asides;
+            EXPECT_EQ(dir.read(name), garbage);
+        }
+    }
+    EXPECT_EQ(asides, 1);
+}
+
+TEST(JournalStore, NoRegularFileMeansNoJournalAndNoWait)
+{
+    TempDir dir;
+    const std::string fifo = dir.file(kJournalFileName);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto attempt = std::async(std::launch::async, [&] {
+        SqliteJournal journal(fifo);
+        return journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)) ||
+               !journal.launchesByHour().empty();
+    });
+    ASSERT_EQ(attempt.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the journal blocked on a named pipe";
+    EXPECT_FALSE(attempt.get());
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    SqliteJournal missingFolder(dir.file("no/such/folder/journal"));
+    EXPECT_FALSE(missingFolder.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+}
+
+TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
+{
+    TempDir dir;
+    const std::string path = dir.file(kJournalFileName);
+    constexpr int kProcesses = 20;
+    constexpr int kRowsEach = 5;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SqliteJournal journal(path, 20000);
+            bool ok = true;
+            for (int r = 0; r < kRowsEach; ++r)
+                ok = journal.record(launchAt(2026, 2, 1 + r, 8, p, kTokyo, p % 10)) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SqliteJournal journal(path);
+    EXPECT_EQ(SummarizeJournal(journal.launchesByHour(), 0).launches, kProcesses * kRowsEach);
+}
