@@ -256,6 +256,149 @@ TEST(MessageTables, VoiceEntriesNameDistinctFilesInTheVoiceFolders)
     }
 }
 
+// Greetings said on a school holiday (New Year's Day, New Year's Eve, any day of the summer
+// holidays in August) stay true on it: they do not speak of a school day's lessons, exams or
+// duties. Homework and a book from the school library are not bound to a school day.
+TEST(MessageTables, HolidayGreetingsNameNoSchoolDay)
+{
+    const std::string_view schoolDay[] = {"学校", "授業",   "講義",   "登校", "下校",   "通学",
+                                          "遅刻", "朝練",   "部活",   "予習", "テスト", "試験",
+                                          "給食", "放課後", "生徒会", "先生", "教室",   "休み時間"};
+    struct Date {
+        int month, day;
+    };
+    std::vector<Date> holidays = {{1, 1}, {12, 31}};
+    for (int day = 1; day <= 31; ++day) {
+        holidays.push_back({8, day});
+    }
+    auto saidOnAHoliday = [&](const TMessageEntry &e) {
+        for (const Date &date : holidays) {
+            for (int hour = 0; hour < 24; ++hour) {
+                for (int weekday = 0; weekday < 7; ++weekday) {
+                    if (IsEligible(e, date.month, date.day, hour, weekday)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    ForEachEntry([&](int c, const TMessageEntry &e) {
+        if (!saidOnAHoliday(e)) {
+            return;
+        }
+        for (std::string_view line : {e.line1, e.line2}) {
+            for (std::string_view word : schoolDay) {
+                EXPECT_EQ(line.find(word), std::string_view::npos)
+                    << "character " << c << " speaks of " << word << " on a holiday: " << line;
+            }
+        }
+    });
+}
+
+namespace {
+
+// The code points of a UTF-8 text that the tables hold (always valid UTF-8).
+std::vector<char32_t> CodePoints(std::string_view utf8)
+{
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+// Full-width punctuation: the CJK symbols (、。「」〜), the full-width forms of the ASCII
+// punctuation (！？（）：), the ellipses and the middle dot.
+bool IsFullWidthPunctuation(char32_t point)
+{
+    const bool fullWidthForm =
+        point >= 0xFF01 && point <= 0xFF65 && !(point >= 0xFF10 && point <= 0xFF19) &&
+        !(point >= 0xFF21 && point <= 0xFF3A) && !(point >= 0xFF41 && point <= 0xFF5A);
+    return (point >= 0x3000 && point <= 0x303F) || fullWidthForm || point == 0x2025 ||
+           point == 0x2026 || point == 0x30FB;
+}
+
+} // namespace
+
+TEST(MessageTables, NoAsciiSpaceBesideFullWidthPunctuation)
+{
+    const struct {
+        std::string_view text;
+        bool stray;
+    } cases[] = {
+        {"夜ふかしか？ しゃあないなあ", true},
+        {"あら 。", true},
+        {"おはよう！", false},
+        {"白石 ゆかり", false},
+    };
+    auto hasStraySpace = [](std::string_view text) {
+        const std::vector<char32_t> points = CodePoints(text);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i] == U' ' &&
+                ((i > 0 && IsFullWidthPunctuation(points[i - 1])) ||
+                 (i + 1 < points.size() && IsFullWidthPunctuation(points[i + 1])))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(hasStraySpace(c.text), c.stray) << c.text;
+    }
+    for (int c = 0; c < kCharacterCount; ++c) {
+        for (std::size_t i = 0; i <= MessageTables[c].count; ++i) {
+            for (std::string_view line : {MessageTables[c][i].line1, MessageTables[c][i].line2}) {
+                EXPECT_FALSE(hasStraySpace(line)) << "character " << c << ": " << line;
+            }
+        }
+    }
+}
+
+// A speaker's prop frame goes with a line that names the prop, so that the picture never
+// contradicts the words (a teacup with a party, a watering can where the joke is the scissors in
+// her hand).
+TEST(MessageTables, PropFramesShowWhatTheLineSpeaksOf)
+{
+    struct Prop {
+        int character;
+        int poseCode;
+        std::vector<std::string_view> words;
+    };
+    const Prop props[] = {
+        {2, pcSolo2, {"ピアノ", "ノクターン"}},               // 楓 at the keyboard
+        {2, pcSolo3, {"猫", "この子"}},                       // 楓 holding the cat
+        {2, pcSolo4, {"星", "夜空", "月"}},                   // 楓 under the night sky
+        {6, pcSolo1, {"バイク", "ツーリング", "走", "流す"}}, // 遼 with her helmet
+        {7, pcSolo1, {"花", "水やり", "お店"}}, // 良枝 with bouquet and watering can
+        {9, pcSolo1, {"紅茶", "ティータイム"}}, // 沙也加 with her teacup
+        {9, pcSolo2, {"日傘", "散歩"}},         // 沙也加 under her parasol
+    };
+    for (const Prop &prop : props) {
+        const MessageTable &table = MessageTables[prop.character];
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const TMessageEntry &e = table[i];
+            if (std::find(std::begin(e.pose), std::end(e.pose), prop.poseCode) ==
+                std::end(e.pose)) {
+                continue;
+            }
+            const std::string text = std::string(e.line1) + std::string(e.line2);
+            const bool named =
+                std::any_of(prop.words.begin(), prop.words.end(),
+                            [&](std::string_view w) { return text.find(w) != std::string::npos; });
+            EXPECT_TRUE(named) << "character " << prop.character << " pose " << prop.poseCode
+                               << ": " << text;
+        }
+    }
+}
+
 TEST(CharacterRows, ShippedColoursFramesAndExitVoices)
 {
     struct Row {
