@@ -1,5 +1,10 @@
 #include "cast.h"
 
+#include "content/tables.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor kSkin(252, 224, 204);
@@ -14,6 +19,17 @@ const QColor kGreen(114, 168, 24);
 const QColor kCrimson(233, 50, 79);
 const QColor kBrownShoes(128, 78, 52);
 const QColor kZori(214, 64, 72);
+
+// How many rows the crown of character n's head sits below the tallest character's: the figures'
+// heights, crown to sole, are in proportion to the heights in their profiles.
+int RowsBelowTallest(int n)
+{
+    int tallest = 0;
+    for (const TCharacterProfile &profile : CharacterProfiles)
+        tallest = std::max(tallest, int(profile.heightCm));
+    const int rows = kSoleRow - kCrownRow + 1;
+    return int(std::lround(double(rows) * (tallest - CharacterProfiles[n].heightCm) / tallest));
+}
 
 Outfit Uniform(QColor colour, const Look &look)
 {
@@ -89,7 +105,7 @@ std::vector<Frame> Yukari()
                     QColor(244, 244, 250),
                     HairStyle::LongStraight,
                     EyeStyle::Round,
-                    2,
+                    RowsBelowTallest(0),
                     false};
     Outfit standard{};
     standard.top = kSalmon;
@@ -132,7 +148,7 @@ std::vector<Frame> Koharu()
                     QColor(226, 48, 58),
                     HairStyle::Pigtails,
                     EyeStyle::Big,
-                    4,
+                    RowsBelowTallest(1),
                     false};
     Outfit standard{};
     standard.top = kCream;
@@ -175,7 +191,7 @@ std::vector<Frame> Kaede()
                     QColor(200, 200, 230),
                     HairStyle::HimeCut,
                     EyeStyle::Calm,
-                    2,
+                    RowsBelowTallest(2),
                     false};
     Outfit standard{};
     standard.top = kViolet;
@@ -216,7 +232,7 @@ std::vector<Frame> Masami()
                     QColor(200, 60, 60),
                     HairStyle::HighPonytail,
                     EyeStyle::Sharp,
-                    1,
+                    RowsBelowTallest(3),
                     false};
     Outfit standard{};
     standard.top = kGold;
@@ -251,7 +267,7 @@ std::vector<Frame> Hinata()
                     QColor(240, 96, 60),
                     HairStyle::ShortSpiky,
                     EyeStyle::Round,
-                    3,
+                    RowsBelowTallest(4),
                     false};
     Outfit standard{};
     standard.top = kIndigo;
@@ -290,7 +306,7 @@ std::vector<Frame> Chisato()
                     QColor(200, 40, 48),
                     HairStyle::Bob,
                     EyeStyle::Round,
-                    2,
+                    RowsBelowTallest(5),
                     true};
     Outfit standard{};
     standard.top = kDarkRed;
@@ -324,7 +340,7 @@ std::vector<Frame> Ryo()
                     QColor(88, 84, 148),
                     HairStyle::ShortBoyish,
                     EyeStyle::Sharp,
-                    0,
+                    RowsBelowTallest(6),
                     false};
     Outfit standard{};
     standard.top = kIndigo;
@@ -361,7 +377,7 @@ std::vector<Frame> Yoshie()
                     kGreen,
                     HairStyle::SideBraid,
                     EyeStyle::Gentle,
-                    1,
+                    RowsBelowTallest(7),
                     false};
     Outfit standard{};
     standard.top = kCream;
@@ -391,7 +407,7 @@ std::vector<Frame> Marin()
                     QColor(248, 248, 250),
                     HairStyle::RibbonBob,
                     EyeStyle::Big,
-                    6,
+                    RowsBelowTallest(8),
                     false};
     Outfit standard{};
     standard.top = kSalmon;
@@ -423,7 +439,7 @@ std::vector<Frame> Sayaka()
                     kCrimson,
                     HairStyle::Drills,
                     EyeStyle::Round,
-                    3,
+                    RowsBelowTallest(9),
                     false};
     Outfit standard{};
     standard.top = kCrimson;

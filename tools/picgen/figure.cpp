@@ -10,8 +10,8 @@ namespace {
 const QSize kSize(kFrameWidth, kFrameHeight);
 const QColor kSilk(250, 244, 240);
 
-// Rows of the figure for the tallest character; `lift` moves everything above the legs down,
-// `drop` moves the head further down and `tilt` the face below the hair, for the bow.
+// Rows of the figure for a character whose crown is at row 0; `lift` moves everything above the
+// legs down, `drop` moves the head further down and `tilt` the face below the hair, for the bow.
 struct Geometry {
     int lift;
     int drop;
@@ -118,7 +118,7 @@ void DrawLegs(Canvas &c, const Geometry &g, const Outfit &o)
             c.draw(socks, o.socks, outlineOf(o.socks));
         }
     }
-    const Region shoes = Mirror(Region::ellipse(kSize, 23.3, 82.6, 3.3, 2.2));
+    const Region shoes = Mirror(Region::ellipse(kSize, 23.3, kSoleRow - 1.4, 3.3, 2.2));
     c.draw(shoes, o.shoes, outlineOf(o.shoes));
     c.pixel(22, 81, lighter(o.shoes, 35));
     c.pixel(31, 81, lighter(o.shoes, 35));
@@ -934,7 +934,7 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
     case Headwear::ChefCap: {
         const QColor white(246, 244, 240);
         const Region cap = HairCap(g).rows(0, g.headY(6)) |
-                           Region::ellipse(kSize, 27, g.headY(1) + 0.5, 11.5, 3.6);
+                           Region::ellipse(kSize, 27, g.headY(2) + 0.5, 11.5, 3.4);
         c.draw(cap, white, QColor(170, 166, 170));
         c.line(QPoint(15, g.headY(6)), QPoint(39, g.headY(6)), QColor(170, 166, 170));
         c.line(QPoint(22, g.headY(1)), QPoint(22, g.headY(4)), QColor(214, 210, 212));
@@ -998,10 +998,11 @@ Canvas DrawFrame(const Frame &f)
 {
     Canvas c(kSize);
     const bool bow = f.pose == Pose::Bow;
-    const Geometry g{f.look.lift, bow ? 2 : 0, bow ? 2 : 0};
+    const int lift = kCrownRow + f.look.lift;
+    const Geometry g{lift, bow ? 2 : 0, bow ? 2 : 0};
     const Outfit &o = f.outfit;
 
-    PropsBehind(c, f.pose, f.look.lift);
+    PropsBehind(c, f.pose, lift);
     DrawHairBack(c, g, f.look);
     DrawBody(c, g, f.look, o);
 
@@ -1072,7 +1073,7 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Pan:
-        a = {{14.0, 40.5}, {10.4, 39.0}};
+        a = {{14.0, 40.5}, {11.4, 39.0}};
         b = MirrorArm(kHip);
         armsOverHead = true;
         break;
@@ -1096,17 +1097,17 @@ Canvas DrawFrame(const Frame &f)
     if (!armsOverHead) {
         DrawArm(c, g, f.look, o, g.at(kShoulderA.x(), kShoulderA.y()), a);
         DrawArm(c, g, f.look, o, g.at(kShoulderB.x(), kShoulderB.y()), b);
-        PropsInHands(c, f.pose, f.look.lift);
+        PropsInHands(c, f.pose, lift);
     }
     DrawHead(c, g, f);
     DrawFace(c, g, f);
     DrawHairFront(c, g, f.look);
     DrawHeadwear(c, g, o);
     if (armsOverHead) {
-        PropsUnderHands(c, f.pose, f.look.lift);
+        PropsUnderHands(c, f.pose, lift);
         DrawArm(c, g, f.look, o, g.at(kShoulderA.x(), kShoulderA.y()), a);
         DrawArm(c, g, f.look, o, g.at(kShoulderB.x(), kShoulderB.y()), b);
-        PropsInHands(c, f.pose, f.look.lift);
+        PropsInHands(c, f.pose, lift);
     }
     return c;
 }

@@ -11,6 +11,11 @@
 
 constexpr int kFrameWidth = 54;
 constexpr int kFrameHeight = 86;
+// The crown of the tallest character's head and the lowest row of every character's shoes. What
+// stands above a crown (a chef's cap, spiky hair) stays below row 2, and nothing reaches the two
+// outer columns on either side, so a figure keeps a margin inside her frame.
+constexpr int kCrownRow = 3;
+constexpr int kSoleRow = 84;
 
 enum class HairStyle {
     LongStraight, // long straight hair, side-swept fringe
@@ -40,7 +45,7 @@ struct Look {
     QColor accent; // hair ornament (clip, bobbles, headband, ribbon, bow)
     HairStyle hairStyle;
     EyeStyle eyeStyle;
-    int lift;     // rows the body above the legs sits lower than the tallest character's
+    int lift;     // rows her crown sits below the tallest character's; the legs are that much shorter
     bool glasses; // red-framed glasses
 };
 

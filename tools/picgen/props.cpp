@@ -164,16 +164,16 @@ void Helmet(Canvas &c, int l)
 void Pan(Canvas &c, int l)
 {
     const QColor iron(70, 70, 80);
-    c.line(QPoint(9, 38 + l), QPoint(11, 35 + l), QColor(120, 80, 50));
     c.line(QPoint(10, 38 + l), QPoint(12, 35 + l), QColor(120, 80, 50));
-    const Region pan = Region::ellipse(kSize, 7.0, 32.5 + l, 6.0, 2.8);
+    c.line(QPoint(11, 38 + l), QPoint(13, 35 + l), QColor(120, 80, 50));
+    const Region pan = Region::ellipse(kSize, 8.5, 32.5 + l, 5.8, 2.8);
     c.draw(pan, iron, QColor(36, 36, 44));
-    c.fill(Region::ellipse(kSize, 6.5, 32.0 + l, 3.2, 1.3), kChina);
-    c.fill(Region::rect(kSize, 6, 31 + l, 2, 2), QColor(250, 190, 40));
+    c.fill(Region::ellipse(kSize, 8.0, 32.0 + l, 3.2, 1.3), kChina);
+    c.fill(Region::rect(kSize, 7, 31 + l, 2, 2), QColor(250, 190, 40));
     const QColor steam(196, 200, 212);
-    c.line(QPoint(4, 28 + l), QPoint(5, 25 + l), steam);
-    c.line(QPoint(8, 28 + l), QPoint(7, 24 + l), steam);
-    c.line(QPoint(11, 27 + l), QPoint(12, 25 + l), steam);
+    c.line(QPoint(5, 28 + l), QPoint(6, 25 + l), steam);
+    c.line(QPoint(9, 28 + l), QPoint(8, 24 + l), steam);
+    c.line(QPoint(12, 27 + l), QPoint(13, 25 + l), steam);
 }
 
 void Bouquet(Canvas &c, int l)
@@ -232,9 +232,9 @@ void Canopy(Canvas &c, int l)
     const QColor cloth(246, 176, 190);
     const QColor lace(250, 240, 242);
     const Region canopy =
-        Region::ellipse(kSize, 27, 16.5 + l, 26.5, 16.0) & Region::rect(kSize, 0, 0, 54, 15 + l);
+        Region::ellipse(kSize, 27, 16.5 + l, 24.4, 16.0) & Region::rect(kSize, 0, 0, 54, 15 + l);
     c.draw(canopy, cloth, outlineOf(cloth));
-    for (int x = 1; x <= 52; x += 3) {
+    for (int x = 4; x <= 49; x += 3) {
         c.pixel(x, 15 + l, lace);
         c.pixel(x + 1, 15 + l, lace);
         c.pixel(x, 16 + l, outlineOf(cloth));

@@ -1,7 +1,7 @@
 #pragma once
 // The things the characters hold (tray, order pad, book, cat, ...) and the small decorations of a
-// pose (notes, stars). Coordinates are those of the tallest character; `lift` moves a prop down
-// with the hands of a shorter one.
+// pose (notes, stars). Coordinates are those of a figure whose crown is at row 0; `lift` moves a
+// prop down with her hands.
 
 #include "figure.h"
 #include "pixelart.h"
