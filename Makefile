@@ -81,7 +81,12 @@ clean:
 # Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS on its committed seed corpus;
 # findings land in build-fuzz/findings/ and belong in tests/fuzz/regressions/<target>/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= fuzz_hive fuzz_hive_file fuzz_history fuzz_expandnames fuzz_desktopentry
+# Inputs up to FUZZ_MAX_LEN bytes; the targets that take a whole file (FUZZ_FILE_TARGETS) get
+# FUZZ_FILE_MAX_LEN, room for the largest file the program reads.
+FUZZ_MAX_LEN ?= 4096
+FUZZ_FILE_MAX_LEN ?= 1048576
+FUZZ_FILE_TARGETS = fuzz_hive_file fuzz_history_file
+FUZZ_TARGETS ?= fuzz_hive fuzz_hive_file fuzz_history fuzz_history_file fuzz_expandnames fuzz_desktopentry
 .PHONY: fuzz
 fuzz:
 	$(MAKE) deps DEPS="clang libclang-rt-14-dev cmake ninja-build"
@@ -91,7 +96,9 @@ fuzz:
 	set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  build-fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  len=$(FUZZ_MAX_LEN); \
+	  case " $(FUZZ_FILE_TARGETS) " in *" $$t "*) len=$(FUZZ_FILE_MAX_LEN);; esac; \
+	  build-fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=$$len \
 	    -artifact_prefix=build-fuzz/findings/$$t- build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
 	    2>&1 | tail -n 3; \
 	done
