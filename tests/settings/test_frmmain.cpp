@@ -132,6 +132,7 @@ class TestFrmMain : public QObject {
     void loadCorrectsAndWritesBackAtOnce();
     void loadReadsInstdirAndCapturesTheSounds();
     void loadWithAWrongTypeStopsThere();
+    void tabOrder();
     void startupState();
     void chooserStepsAndBlinks();
     void cancelLeavesTheChoiceUnsaved();
@@ -243,6 +244,26 @@ void TestFrmMain::loadWithAWrongTypeStopsThere()
     QVERIFY(find<QWidget>("bevDay")->isVisibleTo(window.get()));
     QTest::qWait(900); // the chooser keeps ticking without an error
     QCOMPARE(env->messages.errors.size(), std::size_t(1));
+}
+
+void TestFrmMain::tabOrder()
+{
+    env->key()["waveplay"] = 1; // every control of the chain enabled
+    TfrmMain &w = open();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    find<QWidget>("bbtRight")->setFocus(Qt::TabFocusReason);
+    // The up-downs take no focus: Tab goes from each one-digit box to the next control.
+    const QStringList expected = {"bbtRight", "bbtLeft", "edtName1", "edtName2",
+                                  "edtTimer", "edtDelay", "cbxWave", "cbxExit",
+                                  "cbxRand",  "bbtWave",  "bbtOk",   "bbtCancel",
+                                  "bbtRight"};
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < int(expected.size()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
 }
 
 void TestFrmMain::startupState()
