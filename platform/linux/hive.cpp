@@ -1,18 +1,176 @@
 #include "platform/linux/hive.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
-const char kHeader[] = "Windows Registry Editor Version 5.00";
+const char kHeader5[] = "Windows Registry Editor Version 5.00";
+const char kHeader4[] = "REGEDIT4";
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+const char kUtf16LeBom[] = "\xFF\xFE";
+constexpr std::uint32_t kReplacement = 0xFFFD;
 
-char lowerAscii(char c)
+unsigned char lowerAscii(char c)
 {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-// Reads a quoted string starting at text[pos] == '"'. On success pos is just past the closing quote.
-bool readQuoted(const std::string &text, std::size_t &pos, std::string &out)
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool startsWithName(const std::string &text, const std::string &prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (lowerAscii(text[i]) != lowerAscii(prefix[i]))
+            return false;
+    return true;
+}
+
+void appendUtf8(std::string &out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16LE bytes (after the byte-order mark) as UTF-8. Every unpaired surrogate becomes U+FFFD
+// and, like an odd last byte, is counted in bad.
+std::string decodeUtf16Le(std::string_view bytes, int &bad)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) |
+                                          static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kReplacement;
+            ++bad;
+        }
+        appendUtf8(out, cp);
+    }
+    if (i < bytes.size())
+        ++bad;
+    return out;
+}
+
+// The code point of the UTF-8 sequence at text[pos], advancing pos past it; a byte that starts
+// no valid sequence (overlong, surrogate, beyond U+10FFFF, cut short) gives U+FFFD and is skipped
+// alone.
+std::uint32_t nextCodePoint(const std::string &text, std::size_t &pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    int length = 0;
+    std::uint32_t cp = 0;
+    std::uint32_t min = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F, min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F, min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07, min = 0x10000;
+    } else {
+        ++pos;
+        return kReplacement;
+    }
+    if (pos + length > text.size()) {
+        ++pos;
+        return kReplacement;
+    }
+    for (int k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[pos + k]);
+        if ((c & 0xC0) != 0x80) {
+            ++pos;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return kReplacement;
+    }
+    pos += length;
+    return cp;
+}
+
+std::string encodeUtf16Le(const std::string &text)
+{
+    std::string out = kUtf16LeBom;
+    out.reserve(2 * text.size() + 2);
+    const auto put = [&](std::uint32_t unit) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint32_t cp = nextCodePoint(text, pos);
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
+    return out;
+}
+
+// The lines of a text, without their line ends (LF, or CRLF).
+class Lines {
+public:
+    explicit Lines(std::string_view text) : m_text(text) {}
+
+    bool next(std::string_view &line)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        std::size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// Reads a quoted string starting at text[pos] == '"'. On success pos is just past the closing
+// quote.
+bool readQuoted(std::string_view text, std::size_t &pos, std::string &out)
 {
     if (pos >= text.size() || text[pos] != '"')
         return false;
@@ -40,9 +198,9 @@ bool readQuoted(const std::string &text, std::size_t &pos, std::string &out)
     return false;
 }
 
-std::string quote(const std::string &s)
+void appendQuoted(std::string &out, const std::string &s)
 {
-    std::string out = "\"";
+    out += '"';
     for (char c : s) {
         switch (c) {
         case '\\':
@@ -61,12 +219,13 @@ std::string quote(const std::string &s)
             out += c;
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
-bool parseDword(const std::string &s, std::int32_t &out)
+// One to eight hex digits.
+bool parseDword(std::string_view s, std::int32_t &out)
 {
-    if (s.size() != 8)
+    if (s.empty() || s.size() > 8)
         return false;
     std::uint32_t v = 0;
     for (char c : s) {
@@ -85,7 +244,8 @@ bool parseDword(const std::string &s, std::int32_t &out)
     return true;
 }
 
-bool parseValueLine(const std::string &line, HiveValue &value)
+// A value line; a hex value ending in a backslash takes the following lines from lines.
+bool parseValueLine(std::string_view line, Lines &lines, HiveValue &value)
 {
     std::size_t pos = 0;
     if (line[0] == '@') {
@@ -97,20 +257,29 @@ bool parseValueLine(const std::string &line, HiveValue &value)
     if (pos >= line.size() || line[pos] != '=')
         return false;
     ++pos;
-    if (pos < line.size() && line[pos] == '"') {
+    const std::string_view rest = line.substr(pos);
+    if (!rest.empty() && rest[0] == '"') {
         value.type = HiveValue::Type::String;
-        if (!readQuoted(line, pos, value.text))
-            return false;
-        return pos == line.size();
+        return readQuoted(line, pos, value.text) && pos == line.size();
     }
-    const std::string rest = line.substr(pos);
-    if (rest.compare(0, 6, "dword:") == 0) {
+    if (rest == "-") {
+        value.type = HiveValue::Type::Deleted;
+        return true;
+    }
+    if (startsWith(rest, "dword:")) {
         value.type = HiveValue::Type::Dword;
         return parseDword(rest.substr(6), value.dword);
     }
-    if (rest.compare(0, 3, "hex") == 0 && rest.back() != '\\') {
+    if (startsWith(rest, "hex")) {
         value.type = HiveValue::Type::Raw;
-        value.text = rest;
+        value.text.assign(rest);
+        std::string_view more;
+        while (value.text.back() == '\\') {
+            if (!lines.next(more))
+                return false;
+            value.text += '\n';
+            value.text.append(more);
+        }
         return true;
     }
     return false;
@@ -120,20 +289,61 @@ bool parseValueLine(const std::string &line, HiveValue &value)
 
 bool HiveNamesEqual(const std::string &a, const std::string &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
+    return a.size() == b.size() && startsWithName(a, b);
+}
+
+std::size_t HiveNameHash::operator()(const std::string &name) const
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : name)
+        h = (h ^ lowerAscii(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+}
+
+bool HiveNameLess::operator()(const std::string &a, const std::string &b) const
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = lowerAscii(a[i]);
+        const unsigned char y = lowerAscii(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+HiveKey::HiveKey(std::string path, bool deletion) : m_path(std::move(path)), m_deletion(deletion) {}
+
+const HiveValue *HiveKey::find(const std::string &name) const
+{
+    const auto it = m_index.find(name);
+    if (it == m_index.end())
+        return nullptr;
+    const HiveValue &line = m_lines[it->second];
+    return line.type == HiveValue::Type::Deleted ? nullptr : &line;
+}
+
+void HiveKey::set(HiveValue value)
+{
+    const auto [it, added] = m_index.emplace(value.name, m_lines.size());
+    if (added) {
+        m_lines.push_back(std::move(value));
+        return;
+    }
+    HiveValue &line = m_lines[it->second];
+    value.name = std::move(line.name);
+    line = std::move(value);
+}
+
+const HiveValue *FindValue(const HiveKey &key, const std::string &name)
+{
+    return key.find(name);
 }
 
 HiveKey *Hive::findKey(const std::string &path)
 {
-    for (HiveKey &k : keys)
-        if (HiveNamesEqual(k.path, path))
-            return &k;
-    return nullptr;
+    const auto it = m_index.find(path);
+    return it == m_index.end() ? nullptr : m_sections[it->second].get();
 }
 
 const HiveKey *Hive::findKey(const std::string &path) const
@@ -145,84 +355,95 @@ HiveKey &Hive::addKey(const std::string &path)
 {
     if (HiveKey *k = findKey(path))
         return *k;
-    keys.push_back(HiveKey{path, {}});
-    return keys.back();
+    m_index.emplace(path, m_sections.size());
+    m_paths.insert(path);
+    m_sections.push_back(std::make_unique<HiveKey>(path));
+    return *m_sections.back();
 }
 
-HiveValue *FindValue(HiveKey &key, const std::string &name)
+void Hive::deleteKey(const std::string &path)
 {
-    for (HiveValue &v : key.values)
-        if (HiveNamesEqual(v.name, name))
-            return &v;
-    return nullptr;
-}
-
-const HiveValue *FindValue(const HiveKey &key, const std::string &name)
-{
-    return FindValue(const_cast<HiveKey &>(key), name);
-}
-
-void SetValue(HiveKey &key, const HiveValue &value)
-{
-    if (HiveValue *v = FindValue(key, value.name)) {
-        const std::string keptName = v->name;
-        *v = value;
-        v->name = keptName;
-    } else {
-        key.values.push_back(value);
+    const auto drop = [&](const std::string &key) {
+        const auto it = m_index.find(key);
+        if (it != m_index.end()) {
+            m_sections[it->second].reset();
+            m_index.erase(it);
+        }
+    };
+    drop(path);
+    m_paths.erase(path);
+    const std::string prefix = path + "\\";
+    for (auto it = m_paths.lower_bound(prefix);
+         it != m_paths.end() && startsWithName(*it, prefix);) {
+        drop(*it);
+        it = m_paths.erase(it);
     }
+    m_sections.push_back(std::make_unique<HiveKey>(path, true));
 }
 
-HiveParseResult ParseHive(const std::string &text)
+HiveParseResult ParseHive(const std::string &bytes)
 {
     HiveParseResult result;
+    std::string decoded;
+    std::string_view text = bytes;
+    if (startsWith(text, kUtf16LeBom)) {
+        decoded = decodeUtf16Le(text.substr(2), result.badLines);
+        text = decoded;
+        result.hive.encoding = Hive::Encoding::Utf16Le;
+    } else if (startsWith(text, kUtf8Bom)) {
+        text.remove_prefix(3);
+    }
+    Lines lines(text);
+    std::string_view line;
+    if (lines.next(line)) {
+        if (line == kHeader4)
+            result.hive.header = Hive::Header::Regedit4;
+        if (line != kHeader4 && line != kHeader5)
+            lines = Lines(text);
+    }
     HiveKey *current = nullptr;
-    bool first = true;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (first) {
-            first = false;
-            // A UTF-8 byte-order mark before the header is allowed.
-            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-                line.erase(0, 3);
-            if (line == kHeader)
-                continue;
-        }
+    while (lines.next(line)) {
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
-            if (line.size() < 3 || line.back() != ']' || line.find(']') != line.size() - 1) {
+            current = nullptr;
+            const bool deletion = line.size() > 1 && line[1] == '-';
+            const std::size_t start = deletion ? 2 : 1;
+            if (line.size() < start + 2 || line.back() != ']' ||
+                line.find(']') != line.size() - 1) {
                 ++result.badLines;
-                current = nullptr;
                 continue;
             }
-            current = &result.hive.addKey(line.substr(1, line.size() - 2));
+            const std::string path(line.substr(start, line.size() - start - 1));
+            if (deletion)
+                result.hive.deleteKey(path);
+            else
+                current = &result.hive.addKey(path);
             continue;
         }
         HiveValue value;
-        if (!current || !parseValueLine(line, value)) {
+        if (!current || !parseValueLine(line, lines, value)) {
             ++result.badLines;
             continue;
         }
-        SetValue(*current, value);
+        current->set(std::move(value));
     }
     return result;
 }
 
 std::string PrintHive(const Hive &hive)
 {
-    std::string out = std::string(kHeader) + "\r\n";
-    for (const HiveKey &k : hive.keys) {
-        out += "\r\n[" + k.path + "]\r\n";
-        for (const HiveValue &v : k.values) {
-            out += v.name.empty() ? std::string("@") : quote(v.name);
+    std::string out = hive.header == Hive::Header::Regedit4 ? kHeader4 : kHeader5;
+    out += "\r\n";
+    hive.forEachSection([&](const HiveKey &k) {
+        out += k.isDeletion() ? "\r\n[-" : "\r\n[";
+        out += k.path();
+        out += "]\r\n";
+        for (const HiveValue &v : k.lines()) {
+            if (v.name.empty())
+                out += '@';
+            else
+                appendQuoted(out, v.name);
             out += '=';
             switch (v.type) {
             case HiveValue::Type::Dword: {
@@ -232,14 +453,21 @@ std::string PrintHive(const Hive &hive)
                 break;
             }
             case HiveValue::Type::String:
-                out += quote(v.text);
+                appendQuoted(out, v.text);
                 break;
             case HiveValue::Type::Raw:
-                out += v.text;
+                for (char c : v.text) {
+                    if (c == '\n')
+                        out += '\r';
+                    out += c;
+                }
+                break;
+            case HiveValue::Type::Deleted:
+                out += '-';
                 break;
             }
             out += "\r\n";
         }
-    }
-    return out;
+    });
+    return hive.encoding == Hive::Encoding::Utf16Le ? encodeUtf16Le(out) : out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The hive file: registry keys and values as text in the format of a Registry Editor 5.00 export.
+// The hive file: registry keys and values as text in the format of a Registry Editor export.
 //
 //   Windows Registry Editor Version 5.00
 //
@@ -7,35 +7,104 @@
 //   "right"=dword:00000003
 //   "name1"="山田"
 //   @="default value"
+//   "old"=-
+//   [-HKEY_CURRENT_USER\Software\Vanto\Gone]
 //
-// Lines end in CRLF when written; LF alone is read too. In strings, backslash and double quote are
-// escaped with a backslash (and CR/LF as \r and \n, so that a value never breaks its line). Values
-// of other types (hex:..., hex(2):...) are kept verbatim. Key and value names compare
-// case-insensitively (ASCII letters). Plain C++: parse and print are pure functions.
+// Bytes in: UTF-8 (a byte-order mark is allowed), or UTF-16LE when the file starts with its
+// byte-order mark, as Registry Editor exports; the header may also be the older "REGEDIT4".
+// A file is printed back in the encoding and with the header it was read with; a new hive is
+// UTF-8 with the 5.00 header. Lines end in CRLF when printed; LF alone is read too.
+//
+// In strings, backslash and double quote are escaped with a backslash (and CR/LF as \r and \n, so
+// that a value never breaks its line). "dword:" takes one to eight hex digits. Values of other
+// types (hex:..., hex(2):...) are kept verbatim, also when continued over lines that end in a
+// backslash. "name"=- deletes the value and [-key] deletes the key with its subkeys, as an import
+// of the file would; both lines are kept, so that the file imports to the same result.
+//
+// Key and value names compare case-insensitively (ASCII letters) and are found through hashes,
+// so parsing is linear in the size of the file. Plain C++: parse and print are pure functions.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct HiveValue {
-    enum class Type { Dword, String, Raw };
+    enum class Type { Dword, String, Raw, Deleted };
     std::string name; // "" = the key's default value
     Type type = Type::String;
     std::int32_t dword = 0;
-    std::string text; // String: the unescaped text; Raw: everything after '=' as it stood
+    // String: the unescaped text. Raw: everything after '=' as it stood; the lines of a value
+    // continued with a trailing backslash are joined by "\n". Deleted: empty ("name"=-).
+    std::string text;
 };
 
-struct HiveKey {
-    std::string path; // without brackets, e.g. "HKEY_CURRENT_USER\Software\Vanto\MEL2-COUNTER"
-    std::vector<HiveValue> values;
+bool HiveNamesEqual(const std::string &a, const std::string &b);
+struct HiveNameHash {
+    std::size_t operator()(const std::string &name) const;
+};
+struct HiveNameEqual {
+    bool operator()(const std::string &a, const std::string &b) const
+    {
+        return HiveNamesEqual(a, b);
+    }
+};
+struct HiveNameLess {
+    bool operator()(const std::string &a, const std::string &b) const;
 };
 
-struct Hive {
-    std::vector<HiveKey> keys;
+// One section of the file: a key with its value lines, or a key deletion ("[-path]").
+class HiveKey {
+public:
+    explicit HiveKey(std::string path, bool deletion = false);
 
+    // Without brackets, e.g. "HKEY_CURRENT_USER\Software\Vanto\MEL2-COUNTER".
+    const std::string &path() const { return m_path; }
+    bool isDeletion() const { return m_deletion; }
+    // Every value line in file order, "name"=- lines (Type::Deleted) included.
+    const std::vector<HiveValue> &lines() const { return m_lines; }
+    // The value of that name; nullptr when there is none or its line deletes it.
+    const HiveValue *find(const std::string &name) const;
+    // Adds the value at the end, or puts it in the place of the line of that name (keeping the
+    // name as spelled there). A Type::Deleted value leaves a "name"=- line.
+    void set(HiveValue value);
+
+private:
+    std::string m_path;
+    bool m_deletion;
+    std::vector<HiveValue> m_lines;
+    std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
+};
+
+class Hive {
+public:
+    enum class Encoding { Utf8, Utf16Le };
+    enum class Header { Version5, Regedit4 };
+    Encoding encoding = Encoding::Utf8;
+    Header header = Header::Version5;
+
+    // The key of that path; nullptr when it does not exist or was deleted.
     HiveKey *findKey(const std::string &path);
     const HiveKey *findKey(const std::string &path) const;
+    // The key of that path, added as the last section when it does not exist.
     HiveKey &addKey(const std::string &path);
+    // Deletes the key and every key below it, and adds a "[-path]" section at the end.
+    void deleteKey(const std::string &path);
+    // Calls visit for every section in file order, deleted keys left out.
+    template <typename Visit> void forEachSection(Visit visit) const
+    {
+        for (const std::unique_ptr<HiveKey> &section : m_sections)
+            if (section)
+                visit(*section);
+    }
+
+private:
+    std::vector<std::unique_ptr<HiveKey>> m_sections; // nullptr: a key deleted later in the file
+    std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
+    std::set<std::string, HiveNameLess> m_paths; // the keys' paths, for deleting subkeys
 };
 
 struct HiveParseResult {
@@ -43,13 +112,12 @@ struct HiveParseResult {
     int badLines = 0; // lines that could not be understood; their content is not in hive
 };
 
-// Parses a whole file. Never fails: what cannot be understood is counted in badLines and skipped.
-HiveParseResult ParseHive(const std::string &text);
-// The file text, CRLF line ends, header first.
+// Parses a whole file. Never fails: what cannot be understood is counted in badLines and skipped
+// (in UTF-16LE, an odd last byte and every unpaired surrogate count as a bad line too).
+HiveParseResult ParseHive(const std::string &bytes);
+// The file's bytes: header first, CRLF line ends, in the hive's encoding (UTF-16LE with its
+// byte-order mark).
 std::string PrintHive(const Hive &hive);
 
-bool HiveNamesEqual(const std::string &a, const std::string &b);
-HiveValue *FindValue(HiveKey &key, const std::string &name);
+// key.find(name).
 const HiveValue *FindValue(const HiveKey &key, const std::string &name);
-// Sets (adds or replaces, keeping its place) one value of the key.
-void SetValue(HiveKey &key, const HiveValue &value);

@@ -8,7 +8,6 @@
 namespace {
 
 const char kRoot[] = "HKEY_CURRENT_USER";
-constexpr std::size_t kMaxHiveBytes = 16 * 1024 * 1024;
 constexpr int kLockTimeoutMs = 5000;
 
 std::string fullPath(const std::string &key)
@@ -52,14 +51,22 @@ std::string HiveRegistry::defaultPath()
     return base + "/Vanto/HKCU.reg";
 }
 
-std::optional<HiveParseResult> HiveRegistry::load() const
+bool HiveRegistry::load()
 {
-    if (!m_files.exists(m_path))
-        return HiveParseResult{};
-    const std::optional<std::string> text = m_files.readFile(m_path, kMaxHiveBytes);
-    if (!text)
-        return std::nullopt;
-    return ParseHive(*text);
+    if (!m_files.exists(m_path)) {
+        m_snapshot = Snapshot{};
+        return true;
+    }
+    std::optional<std::string> bytes = m_files.readWholeFile(m_path, kMaxHiveBytes);
+    if (!bytes) {
+        m_snapshot.reset();
+        return false;
+    }
+    if (!m_snapshot || m_snapshot->bytes != *bytes) {
+        HiveParseResult parsed = ParseHive(*bytes);
+        m_snapshot = Snapshot{std::move(*bytes), std::move(parsed)};
+    }
+    return true;
 }
 
 template <typename Change> bool HiveRegistry::modify(Change change)
@@ -68,12 +75,9 @@ template <typename Change> bool HiveRegistry::modify(Change change)
     if (!m_files.makeDirectories(folder))
         return false;
     const std::unique_ptr<FileLock> lock = m_files.lockExclusive(folder, kLockTimeoutMs);
-    if (!lock)
+    if (!lock || !load())
         return false;
-    std::optional<HiveParseResult> parsed = load();
-    if (!parsed)
-        return false;
-    if (parsed->badLines > 0) {
+    if (m_snapshot->parsed.badLines > 0) {
         // Keep the damaged file as it was before its unreadable lines are dropped.
         const std::string stamp = timestamp();
         std::string copy = m_path + ".damaged-" + stamp;
@@ -82,28 +86,35 @@ template <typename Change> bool HiveRegistry::modify(Change change)
         if (!m_files.copyFile(m_path, copy, true))
             return false;
     }
-    change(parsed->hive);
-    return m_files.writeFileAtomic(m_path, PrintHive(parsed->hive));
+    change(m_snapshot->parsed.hive);
+    std::string printed = PrintHive(m_snapshot->parsed.hive);
+    if (!m_files.writeFileAtomic(m_path, printed)) {
+        // The change is not in the file: forget it.
+        m_snapshot.reset();
+        load();
+        return false;
+    }
+    m_snapshot->bytes = std::move(printed);
+    m_snapshot->parsed.badLines = 0;
+    return true;
 }
 
 bool HiveRegistry::openKey(const std::string &key, bool canCreate)
 {
     m_current.reset();
     const std::string path = fullPath(key);
-    std::optional<HiveParseResult> parsed = load();
-    if (parsed) {
-        if (const HiveKey *found = parsed->hive.findKey(path)) {
-            m_current = *found;
-            return true;
-        }
+    const bool usable = load();
+    if (usable && m_snapshot->parsed.hive.findKey(path)) {
+        m_current = path;
+        return true;
     }
-    if (!canCreate || !parsed)
+    if (!canCreate)
         return false;
-    HiveKey created{path, {}};
-    const bool ok = modify([&](Hive &hive) { created = hive.addKey(path); });
-    if (ok)
-        m_current = created;
-    return ok;
+    // An unusable file opens as an empty key, so that its writes fail as refused ones.
+    if (usable && !modify([&](Hive &hive) { hive.addKey(path); }))
+        return false;
+    m_current = path;
+    return true;
 }
 
 void HiveRegistry::closeKey()
@@ -111,14 +122,22 @@ void HiveRegistry::closeKey()
     m_current.reset();
 }
 
+const HiveValue *HiveRegistry::find(const std::string &name) const
+{
+    if (!m_current || !m_snapshot)
+        return nullptr;
+    const HiveKey *key = m_snapshot->parsed.hive.findKey(*m_current);
+    return key ? key->find(name) : nullptr;
+}
+
 bool HiveRegistry::valueExists(const std::string &name) const
 {
-    return m_current && FindValue(*m_current, name) != nullptr;
+    return find(name) != nullptr;
 }
 
 const HiveValue &HiveRegistry::valueOf(const std::string &name) const
 {
-    const HiveValue *v = m_current ? FindValue(*m_current, name) : nullptr;
+    const HiveValue *v = find(name);
     if (!v)
         throw RegistryError("レジストリ値 '" + name + "' を読み込めません。");
     return *v;
@@ -144,16 +163,9 @@ void HiveRegistry::write(const HiveValue &value)
 {
     if (!m_current)
         throw RegistryError("レジストリキーが開かれていません。");
-    const std::string path = m_current->path;
-    HiveKey updated = *m_current;
-    const bool ok = modify([&](Hive &hive) {
-        HiveKey &key = hive.addKey(path);
-        SetValue(key, value);
-        updated = key;
-    });
-    if (!ok)
+    const std::string path = *m_current;
+    if (!modify([&](Hive &hive) { hive.addKey(path).set(value); }))
         throw RegistryError("レジストリ値 '" + value.name + "' を書き込めません。");
-    m_current = updated;
 }
 
 void HiveRegistry::writeInteger(const std::string &name, std::int32_t value)

@@ -5,16 +5,29 @@
 // values at the same time all keep theirs (last writer wins per value). A file with lines that
 // cannot be understood is copied beside itself as "<file>.damaged-<date>" before it is first
 // rewritten; the values on its good lines are kept.
+//
+// The file is read whole or not at all: anything but a regular file (a named pipe, a device),
+// a file that cannot be read and a file over kMaxHiveBytes are unusable. An unusable hive is
+// never written: opening a key without creation fails, opening one with creation gives an empty
+// key, and every write raises RegistryError, as on a full disk.
+//
+// The parsed file is kept between calls and parsed again only when the file's bytes have
+// changed, so a window that opens keys and writes values one after another parses the file once.
 
 #include "platform/linux/hive.h"
 #include "platform/registry.h"
 
+#include <cstddef>
 #include <optional>
 
 class FileSystem;
 
 class HiveRegistry : public Registry {
 public:
+    // Large enough for a whole user branch exported by Registry Editor in UTF-16 (tens of MB),
+    // small enough that reading and parsing it stays within a second or two and a few hundred MB.
+    static constexpr std::size_t kMaxHiveBytes = 64 * 1024 * 1024;
+
     HiveRegistry(FileSystem &files, std::string hivePath);
 
     // The default hive path of the current user.
@@ -29,14 +42,20 @@ public:
     void writeString(const std::string &name, const std::string &value) override;
 
 private:
-    // The file as it is now; nullopt when it exists but cannot be read.
-    std::optional<HiveParseResult> load() const;
+    struct Snapshot {
+        std::string bytes; // the file as read or written last
+        HiveParseResult parsed;
+    };
+    // Brings m_snapshot up to the file as it is now; false when the file is unusable.
+    bool load();
     // Applies change to the current file under the lock and stores it; false when it cannot.
     template <typename Change> bool modify(Change change);
+    const HiveValue *find(const std::string &name) const;
     const HiveValue &valueOf(const std::string &name) const;
     void write(const HiveValue &value);
 
     FileSystem &m_files;
     std::string m_path;
-    std::optional<HiveKey> m_current; // snapshot of the open key
+    std::optional<Snapshot> m_snapshot;
+    std::optional<std::string> m_current; // path of the open key
 };

@@ -1,4 +1,5 @@
-// Fuzz target: the hive parser never fails, and what it prints reads back unchanged.
+// Fuzz target: the hive parser never fails, and what it prints reads back unchanged, in the same
+// encoding and with the same header.
 
 #include "platform/linux/hive.h"
 
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const HiveParseResult first = ParseHive(text);
     const std::string printed = PrintHive(first.hive);
     const HiveParseResult second = ParseHive(printed);
-    if (second.badLines != 0 || PrintHive(second.hive) != printed)
+    if (second.badLines != 0 || PrintHive(second.hive) != printed ||
+        second.hive.encoding != first.hive.encoding || second.hive.header != first.hive.header)
         std::abort();
     return 0;
 }

@@ -11,6 +11,7 @@ function(dodivaza_add_fuzz_replay target)
 endfunction()
 
 dodivaza_add_fuzz_replay(fuzz_hive SOURCES ${PROJECT_SOURCE_DIR}/platform/linux/hive.cpp)
+dodivaza_add_fuzz_replay(fuzz_hive_file LIBS dodivaza_platform)
 dodivaza_add_fuzz_replay(fuzz_history LIBS dodivaza_core)
 dodivaza_add_fuzz_replay(fuzz_history_file LIBS dodivaza_core dodivaza_platform)
 dodivaza_add_fuzz_replay(fuzz_expandnames LIBS dodivaza_core)

@@ -3,9 +3,17 @@
 #include "platform/linux/hive.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/posixfilesystem.h"
+#include "platform/utf16le.h"
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 TEST(HiveRegistry, KeysAreOpenedWithOrWithoutCreation)
@@ -14,7 +22,8 @@ TEST(HiveRegistry, KeysAreOpenedWithOrWithoutCreation)
     PosixFileSystem files;
     HiveRegistry reg(files, dir.file("cfg/HKCU.reg"));
     EXPECT_FALSE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", false));
-    EXPECT_FALSE(files.exists(dir.file("cfg/HKCU.reg"))) << "opening without creation writes nothing";
+    EXPECT_FALSE(files.exists(dir.file("cfg/HKCU.reg")))
+        << "opening without creation writes nothing";
     ASSERT_TRUE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", true));
     reg.writeInteger("right", 3);
     reg.writeString("name1", "山田");
@@ -82,6 +91,7 @@ TEST(HiveRegistry, AFailedWriteRaisesAndKeepsTheFileWhole)
     const std::string before = dir.read("HKCU.reg");
     files.failWrites = true;
     EXPECT_THROW(reg.writeInteger("a", 2), RegistryError);
+    EXPECT_EQ(reg.readInteger("a"), 1) << "reads show the file, not the failed write";
     EXPECT_FALSE(reg.openKey("\\New", true)) << "a key that cannot be stored does not open";
     EXPECT_EQ(dir.read("HKCU.reg"), before);
 
@@ -133,4 +143,151 @@ TEST(HiveRegistry, ConcurrentWritersEachKeepTheirValues)
     ASSERT_TRUE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", false));
     for (int w = 0; w < kWriters; ++w)
         EXPECT_EQ(reg.readInteger("w" + std::to_string(w)), kRounds - 1);
+}
+
+namespace {
+
+const char kKey[] = "\\Software\\Vanto\\MEL2-COUNTER";
+
+// Runs check in a child process and reports whether it returned true within the time; a check
+// that blocks is killed.
+bool passesWithin(int seconds, const std::function<bool()> &check)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(check() ? 0 : 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> damagedCopies(const TempDir &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("HKCU.reg.damaged-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(HiveRegistry, AHiveOverSixteenMebibytesIsReadAndRewrittenWhole)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n";
+    const std::string bytes = "=hex:" + std::string(1000, '0') + "\r\n";
+    for (int i = 0; text.size() < 17u * 1024 * 1024; ++i)
+        text += "\"pad" + std::to_string(i) + "\"" + bytes;
+    text += "\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n\"left\"=dword:00000007\r\n";
+    dir.write("HKCU.reg", text);
+
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    EXPECT_EQ(reg.readInteger("left"), 7);
+    reg.writeInteger("right", 2);
+    const std::string now = dir.read("HKCU.reg");
+    EXPECT_EQ(now.size(), text.size() + std::string("\"right\"=dword:00000002\r\n").size());
+    EXPECT_TRUE(now.compare(0, text.size(), text) == 0) << "everything before is kept";
+    EXPECT_TRUE(damagedCopies(dir).empty());
+}
+
+TEST(HiveRegistry, AnUnusableHiveGivesDefaultsAndIsNeverWritten)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &path)> make;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a device",
+         [](const std::string &path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+        {"file over 64 MiB",
+         [](const std::string &path) {
+             std::ofstream(path) << "Windows Registry Editor Version 5.00\r\n";
+             std::filesystem::resize_file(path, HiveRegistry::kMaxHiveBytes + 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("HKCU.reg");
+        c.make(path);
+        const auto before = std::filesystem::symlink_status(path);
+        const auto sizeBefore = before.type() == std::filesystem::file_type::regular
+                                    ? std::filesystem::file_size(path)
+                                    : 0;
+        EXPECT_TRUE(passesWithin(10, [&] {
+            PosixFileSystem files;
+            HiveRegistry reg(files, path);
+            if (reg.openKey(kKey, false) || !reg.openKey(kKey, true) || reg.valueExists("right"))
+                return false;
+            try {
+                reg.writeInteger("right", 1);
+                return false;
+            } catch (const RegistryError &) {
+                return true;
+            }
+        })) << "opens without creation, opens empty with creation, refuses writes, never blocks";
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before.type());
+        if (before.type() == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+        }
+        EXPECT_TRUE(damagedCopies(dir).empty());
+    }
+}
+
+TEST(HiveRegistry, AUtf16HiveIsWrittenBackInUtf16WithEverythingItHeld)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string head = "Windows Registry Editor Version 5.00\r\n"
+                             "\r\n[-HKEY_CURRENT_USER\\Software\\Vanto\\Old]\r\n"
+                             "\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                             "\"name1\"=\"佐藤\"\r\n"
+                             "\"bin\"=hex:01,02,\\\r\n  03\r\n"
+                             "\"gone\"=-\r\n";
+    const std::string tail = "\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n@=\"その他\"\r\n";
+    dir.write("HKCU.reg", Utf16Le(head + tail));
+
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readString("name1"), "佐藤");
+    EXPECT_FALSE(reg.valueExists("gone"));
+    reg.writeString("name2", "花子");
+    EXPECT_EQ(dir.read("HKCU.reg"), Utf16Le(head + "\"name2\"=\"花子\"\r\n" + tail));
+    EXPECT_TRUE(damagedCopies(dir).empty());
+}
+
+TEST(HiveRegistry, ChangesOfOtherWritersAreSeenAtTheNextOpen)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    HiveRegistry other(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("a", 1);
+    ASSERT_TRUE(other.openKey(kKey, false));
+    other.writeInteger("b", 2);
+    EXPECT_FALSE(reg.valueExists("b")) << "an open key reads as it was at the last open or write";
+    reg.writeInteger("c", 3);
+    EXPECT_EQ(reg.readInteger("b"), 2) << "a write reads the file again";
+
+    // An edit of the same size within the same second is seen too.
+    const std::string text = dir.read("HKCU.reg");
+    std::string edited = text;
+    edited.replace(edited.find("dword:00000002"), 14, "dword:00000005");
+    dir.write("HKCU.reg", edited);
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readInteger("b"), 5);
 }
