@@ -21,6 +21,8 @@ public:
 
     // key: path below HKEY_CURRENT_USER with backslashes, e.g. "\\Software\\Vanto\\MEL2-COUNTER".
     // Returns false when the key does not exist and canCreate is false, or cannot be created.
+    // A store that can be neither read nor written opens with creation as an empty key whose
+    // writes raise RegistryError, so that saving to it fails as a refused write does.
     virtual bool openKey(const std::string &key, bool canCreate) = 0;
     virtual void closeKey() = 0;
     // True only while a key is open and it holds a value of that name (of any type).
