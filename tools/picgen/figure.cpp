@@ -1073,8 +1073,8 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Pan:
-        a = {{14.0, 40.5}, {11.4, 39.0}};
-        b = MirrorArm(kHip);
+        a = kHip;
+        b = MirrorArm({{14.0, 40.5}, {11.4, 39.0}});
         armsOverHead = true;
         break;
     case Pose::Bouquet:

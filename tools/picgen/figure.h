@@ -96,7 +96,7 @@ enum class Pose {
     Stars,    // hands clasped, looking up at the stars
     Study,    // a book and a pen, thinking
     Helmet,   // a motorbike helmet under one arm
-    Pan,      // a frying pan with an egg
+    Pan,      // a frying pan with an egg, held out on the right hand
     Bouquet,  // a bouquet and a watering can
     Tea,      // a tea cup on a saucer
     Parasol,  // a parasol over the shoulder

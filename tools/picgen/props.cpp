@@ -161,19 +161,21 @@ void Helmet(Canvas &c, int l)
     c.line(QPoint(38, 40 + l), QPoint(41, 38 + l), QColor(236, 232, 240));
 }
 
+// The frying pan is held out on the right hand (frame columns 40..50), on the open side of the
+// greeting window when the speaker is drawn mirrored.
 void Pan(Canvas &c, int l)
 {
     const QColor iron(70, 70, 80);
-    c.line(QPoint(10, 38 + l), QPoint(12, 35 + l), QColor(120, 80, 50));
-    c.line(QPoint(11, 38 + l), QPoint(13, 35 + l), QColor(120, 80, 50));
-    const Region pan = Region::ellipse(kSize, 8.5, 32.5 + l, 5.8, 2.8);
+    c.line(QPoint(43, 38 + l), QPoint(41, 35 + l), QColor(120, 80, 50));
+    c.line(QPoint(42, 38 + l), QPoint(40, 35 + l), QColor(120, 80, 50));
+    const Region pan = Region::ellipse(kSize, 45.5, 32.5 + l, 5.8, 2.8);
     c.draw(pan, iron, QColor(36, 36, 44));
-    c.fill(Region::ellipse(kSize, 8.0, 32.0 + l, 3.2, 1.3), kChina);
-    c.fill(Region::rect(kSize, 7, 31 + l, 2, 2), QColor(250, 190, 40));
+    c.fill(Region::ellipse(kSize, 46.0, 32.0 + l, 3.2, 1.3), kChina);
+    c.fill(Region::rect(kSize, 45, 31 + l, 2, 2), QColor(250, 190, 40));
     const QColor steam(196, 200, 212);
-    c.line(QPoint(5, 28 + l), QPoint(6, 25 + l), steam);
-    c.line(QPoint(9, 28 + l), QPoint(8, 24 + l), steam);
-    c.line(QPoint(12, 27 + l), QPoint(13, 25 + l), steam);
+    c.line(QPoint(48, 28 + l), QPoint(47, 25 + l), steam);
+    c.line(QPoint(44, 28 + l), QPoint(45, 24 + l), steam);
+    c.line(QPoint(41, 27 + l), QPoint(40, 25 + l), steam);
 }
 
 void Bouquet(Canvas &c, int l)
