@@ -12,22 +12,41 @@ const char kJournalFileName[] = "launch-journal.sqlite3";
 
 namespace {
 
-const char kSchema[] = "CREATE TABLE IF NOT EXISTS launches ("
-                       " id INTEGER PRIMARY KEY,"
-                       " utc INTEGER NOT NULL,"
-                       " utc_offset INTEGER NOT NULL,"
-                       " local_hour INTEGER NOT NULL,"
-                       " speaker INTEGER NOT NULL,"
-                       " companion INTEGER NOT NULL,"
-                       " entry INTEGER NOT NULL,"
-                       " birthday INTEGER NOT NULL,"
-                       " voice INTEGER NOT NULL);"
-                       "CREATE INDEX IF NOT EXISTS launches_by_hour"
-                       " ON launches(local_hour, utc, utc_offset);"
-                       "CREATE INDEX IF NOT EXISTS launches_by_greeting"
-                       " ON launches(speaker, entry, utc, utc_offset, companion);"
-                       "CREATE INDEX IF NOT EXISTS launches_by_birthday"
-                       " ON launches(birthday, utc, utc_offset, speaker) WHERE birthday >= 0;";
+// One row per launch in "launches"; the triggers keep the two small tables the views read
+// (launches per local hour, the first showing of each greeting and birthday notice) in step with
+// it, in the same transaction, so that opening a view never scans the launches themselves.
+const char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS launches ("
+    " id INTEGER PRIMARY KEY, utc INTEGER NOT NULL, utc_offset INTEGER NOT NULL,"
+    " local_hour INTEGER NOT NULL, speaker INTEGER NOT NULL, companion INTEGER NOT NULL,"
+    " entry INTEGER NOT NULL, birthday INTEGER NOT NULL, voice INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS launch_hours ("
+    " local_hour INTEGER PRIMARY KEY, launches INTEGER NOT NULL,"
+    " first_local INTEGER NOT NULL, last_local INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS first_heard ("
+    " speaker INTEGER NOT NULL, entry INTEGER NOT NULL, utc INTEGER NOT NULL,"
+    " utc_offset INTEGER NOT NULL, companion INTEGER NOT NULL,"
+    " PRIMARY KEY (speaker, entry)) WITHOUT ROWID;"
+    "CREATE TRIGGER IF NOT EXISTS launches_summed AFTER INSERT ON launches BEGIN"
+    " INSERT INTO launch_hours VALUES (NEW.local_hour, 1, NEW.utc + NEW.utc_offset,"
+    "  NEW.utc + NEW.utc_offset)"
+    "  ON CONFLICT (local_hour) DO UPDATE SET launches = launches + 1,"
+    "  first_local = min(first_local, excluded.first_local),"
+    "  last_local = max(last_local, excluded.last_local);"
+    " INSERT INTO first_heard VALUES (NEW.speaker, NEW.entry, NEW.utc, NEW.utc_offset,"
+    "  NEW.companion)"
+    "  ON CONFLICT (speaker, entry) DO UPDATE SET utc = excluded.utc,"
+    "  utc_offset = excluded.utc_offset, companion = excluded.companion"
+    "  WHERE excluded.utc < first_heard.utc;"
+    // A birthday notice is kept as entry -1 of the birthday character, said by the speaker.
+    " INSERT INTO first_heard SELECT NEW.birthday, -1, NEW.utc, NEW.utc_offset, NEW.speaker"
+    "  WHERE NEW.birthday >= 0"
+    "  ON CONFLICT (speaker, entry) DO UPDATE SET utc = excluded.utc,"
+    "  utc_offset = excluded.utc_offset, companion = excluded.companion"
+    "  WHERE excluded.utc < first_heard.utc;"
+    " END;";
+
+static_assert(kFirstHeardBirthday == -1, "the schema keeps birthday notices as entry -1");
 
 bool isDamaged(int rc)
 {
@@ -148,29 +167,32 @@ void SqliteJournal::setAside()
         std::rename((m_path + log).c_str(), (aside + log).c_str());
 }
 
+namespace {
+const char kInsert[] = "INSERT INTO launches (utc, utc_offset, local_hour, speaker, companion,"
+                      " entry, birthday, voice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+} // namespace
+
+int SqliteJournal::insert(sqlite3_stmt *s, const JournalLaunch &launch)
+{
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, launch.utc);
+    sqlite3_bind_int(s, 2, launch.utcOffset);
+    sqlite3_bind_int64(s, 3, floorDiv(launch.utc + launch.utcOffset, 3600));
+    sqlite3_bind_int(s, 4, launch.right);
+    sqlite3_bind_int(s, 5, launch.left);
+    sqlite3_bind_int(s, 6, launch.entry);
+    sqlite3_bind_int(s, 7, launch.birthday);
+    sqlite3_bind_int(s, 8, launch.voice ? 1 : 0);
+    return sqlite3_step(s);
+}
+
 bool SqliteJournal::record(const JournalLaunch &launch)
 {
     for (int attempt = 0; attempt < 2 && open(); ++attempt) {
-        Statement insert(m_db, "INSERT INTO launches (utc, utc_offset, local_hour, speaker,"
-                               " companion, entry, birthday, voice)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        int rc = SQLITE_ERROR;
-        if (insert) {
-            sqlite3_stmt *s = insert.get();
-            sqlite3_bind_int64(s, 1, launch.utc);
-            sqlite3_bind_int(s, 2, launch.utcOffset);
-            sqlite3_bind_int64(s, 3, floorDiv(launch.utc + launch.utcOffset, 3600));
-            sqlite3_bind_int(s, 4, launch.right);
-            sqlite3_bind_int(s, 5, launch.left);
-            sqlite3_bind_int(s, 6, launch.entry);
-            sqlite3_bind_int(s, 7, launch.birthday);
-            sqlite3_bind_int(s, 8, launch.voice ? 1 : 0);
-            rc = sqlite3_step(s);
-            if (rc == SQLITE_DONE)
-                return true;
-        } else {
-            rc = sqlite3_errcode(m_db);
-        }
+        Statement statement(m_db, kInsert);
+        const int rc = statement ? insert(statement.get(), launch) : sqlite3_errcode(m_db);
+        if (rc == SQLITE_DONE)
+            return true;
         if (!isDamaged(rc))
             return false;
         close();
@@ -179,14 +201,27 @@ bool SqliteJournal::record(const JournalLaunch &launch)
     return false;
 }
 
+bool SqliteJournal::recordAll(const std::vector<JournalLaunch> &launches)
+{
+    if (!open() || exec("BEGIN IMMEDIATE") != SQLITE_OK)
+        return false;
+    bool ok = true;
+    {
+        Statement statement(m_db, kInsert);
+        ok = bool(statement);
+        for (std::size_t i = 0; ok && i < launches.size(); ++i)
+            ok = insert(statement.get(), launches[i]) == SQLITE_DONE;
+    }
+    return exec(ok ? "COMMIT" : "ROLLBACK") == SQLITE_OK && ok;
+}
+
 std::vector<JournalHour> SqliteJournal::launchesByHour()
 {
     std::vector<JournalHour> hours;
     if (!open())
         return hours;
-    Statement query(m_db, "SELECT local_hour, count(*), min(utc + utc_offset),"
-                          " max(utc + utc_offset) FROM launches"
-                          " GROUP BY local_hour ORDER BY local_hour");
+    Statement query(m_db, "SELECT local_hour, launches, first_local, last_local"
+                          " FROM launch_hours ORDER BY local_hour");
     while (query && sqlite3_step(query.get()) == SQLITE_ROW)
         hours.push_back({query.column(0), query.column(1), query.column(2), query.column(3)});
     return hours;
@@ -197,18 +232,10 @@ std::vector<JournalFirstHeard> SqliteJournal::firstHeard()
     std::vector<JournalFirstHeard> heard;
     if (!open())
         return heard;
-    // SQLite takes the bare columns from the row that holds the minimum.
-    Statement greetings(m_db, "SELECT speaker, entry, min(utc), utc_offset, companion"
-                              " FROM launches GROUP BY speaker, entry");
-    while (greetings && sqlite3_step(greetings.get()) == SQLITE_ROW)
-        heard.push_back({int(greetings.column(0)), int(greetings.column(1)), greetings.column(2),
-                         std::int32_t(greetings.column(3)), int(greetings.column(4))});
-    // A birthday notice's companion is the speaker of that launch.
-    Statement birthdays(m_db, "SELECT birthday, min(utc), utc_offset, speaker FROM launches"
-                              " WHERE birthday >= 0 GROUP BY birthday");
-    while (birthdays && sqlite3_step(birthdays.get()) == SQLITE_ROW)
-        heard.push_back({int(birthdays.column(0)), kFirstHeardBirthday, birthdays.column(1),
-                         std::int32_t(birthdays.column(2)), int(birthdays.column(3))});
+    Statement query(m_db, "SELECT speaker, entry, utc, utc_offset, companion FROM first_heard");
+    while (query && sqlite3_step(query.get()) == SQLITE_ROW)
+        heard.push_back({int(query.column(0)), int(query.column(1)), query.column(2),
+                         std::int32_t(query.column(3)), int(query.column(4))});
     return heard;
 }
 
@@ -218,7 +245,10 @@ bool SqliteJournal::clear()
         return false;
     // The cleared launches are overwritten on disk, not only unlinked from the table.
     exec("PRAGMA secure_delete=ON");
-    const bool ok = exec("DELETE FROM launches") == SQLITE_OK;
+    const bool ok = exec("BEGIN IMMEDIATE; DELETE FROM launches; DELETE FROM launch_hours;"
+                         " DELETE FROM first_heard; COMMIT") == SQLITE_OK;
+    if (!ok)
+        exec("ROLLBACK");
     exec("PRAGMA wal_checkpoint(TRUNCATE)");
     exec("VACUUM");
     return ok;

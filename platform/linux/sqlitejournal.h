@@ -10,6 +10,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 extern const char kJournalFileName[]; // "launch-journal.sqlite3"
 
@@ -23,6 +24,9 @@ class SqliteJournal : public LaunchJournal {
     SqliteJournal &operator=(const SqliteJournal &) = delete;
 
     bool record(const JournalLaunch &launch) override;
+    // Adds many launches in one transaction (a journal filled for pictures and benchmarks); all
+    // or none are stored.
+    bool recordAll(const std::vector<JournalLaunch> &launches);
     std::vector<JournalHour> launchesByHour() override;
     std::vector<JournalFirstHeard> firstHeard() override;
     bool clear() override;
@@ -34,6 +38,8 @@ class SqliteJournal : public LaunchJournal {
     void setAside();
     // Runs one statement without results; its SQLite result code.
     int exec(const char *sql);
+    // Stores one launch with the prepared insert; the SQLite result code of its step.
+    static int insert(sqlite3_stmt *statement, const JournalLaunch &launch);
 
     std::string m_path;
     int m_busyTimeoutMs;
