@@ -1,25 +1,39 @@
 # Installation: the program, its launcher, the user guide, the menu entry, AppStream metadata and
-# the icon in the hicolor theme. `cmake --install build --prefix <dir>` works for any prefix: the
-# launcher and the menu entry name the installed program by absolute path, so they are written at
-# install time, from the prefix of that install (DESTDIR, as the package build uses, is not part
-# of the path), in a temporary folder, so that installing needs no write access to the build.
+# the icon in the hicolor theme. `cmake --install build --prefix <dir>` works for any prefix (a
+# space, a quote or a "%" in it included): the launcher and the menu entry name the installed
+# program by absolute path, so dodivaza_installentries writes them at install time, from the
+# prefix of that install (DESTDIR, as the package build uses, is not part of the path), in a
+# temporary folder, so that installing needs no write access to the build.
 include(GNUInstallDirs)
 
 set(launch_dir ${CMAKE_INSTALL_LIBEXECDIR}/dodivaza)
 set(apps_dir ${CMAKE_INSTALL_DATADIR}/applications)
+# The installed program finds its launcher from its own folder: its presence there tells an
+# installed program from a build tree or a portable copy.
+file(RELATIVE_PATH launcher_from_bindir ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/dodivaza/dodivaza-launch)
+target_compile_definitions(dodivaza_platform PRIVATE
+  DODIVAZA_LAUNCHER_FROM_BINDIR="${launcher_from_bindir}")
 install(CODE "
-  set(DODIVAZA_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/dodivaza\")
-  set(DODIVAZA_INSTALLED_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${launch_dir}/dodivaza-launch\")
   set(temp /tmp)
   if(DEFINED ENV{TMPDIR})
     set(temp \"\$ENV{TMPDIR}\")
   endif()
   string(RANDOM LENGTH 12 tag)
   set(stage \"\${temp}/dodivaza-install-\${tag}\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/dodivaza-launch.in\"
-                 \"\${stage}/dodivaza-launch\" @ONLY)
-  configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/jp.vanto.dodivaza.desktop.in\"
-                 \"\${stage}/jp.vanto.dodivaza.desktop\" @ONLY)
+  file(MAKE_DIRECTORY \"\${stage}\")
+  execute_process(
+    COMMAND \"$<TARGET_FILE:dodivaza_installentries>\"
+            \"${PROJECT_SOURCE_DIR}/resources/desktop/dodivaza-launch.in\"
+            \"${PROJECT_SOURCE_DIR}/resources/desktop/jp.vanto.dodivaza.desktop.in\"
+            \"\${stage}\"
+            \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/dodivaza\"
+            \"\${CMAKE_INSTALL_PREFIX}/${launch_dir}/dodivaza-launch\"
+    RESULT_VARIABLE written)
+  if(NOT written EQUAL 0)
+    file(REMOVE_RECURSE \"\${stage}\")
+    message(FATAL_ERROR \"The launcher and the menu entry could not be written for this prefix\")
+  endif()
   file(INSTALL \"\${stage}/dodivaza-launch\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${launch_dir}\"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                         WORLD_READ WORLD_EXECUTE)

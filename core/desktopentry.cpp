@@ -198,18 +198,29 @@ std::optional<std::vector<std::string>> UnquoteExecLine(std::string_view line)
     return argv;
 }
 
+std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> argv{program};
+    if (program.find('%') != std::string::npos)
+        argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\"", program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return QuoteExecLine(argv);
+}
+
 std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
                                           const std::vector<std::string> &arguments,
                                           const std::string &workingFolder, const std::string &icon)
 {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
     const auto escapedName = EscapeDesktopString(name);
-    const auto exec = EscapeDesktopString(QuoteExecLine(argv));
+    const auto tryExec = EscapeDesktopString(program);
+    const auto exec = EscapeDesktopString(LaunchExecLine(program, arguments));
     const auto path = EscapeDesktopString(workingFolder);
     const auto escapedIcon = EscapeDesktopString(icon);
-    if (!escapedName || !exec || !path || !escapedIcon)
+    if (!escapedName || !tryExec || !exec || !path || !escapedIcon)
         return std::nullopt;
-    return "[Desktop Entry]\nType=Application\nName=" + *escapedName + "\nExec=" + *exec +
-           "\nPath=" + *path + "\nIcon=" + *escapedIcon + "\n";
+    std::string entry = "[Desktop Entry]\nType=Application\nName=" + *escapedName +
+                        "\nTryExec=" + *tryExec + "\nExec=" + *exec + "\n";
+    if (!path->empty())
+        entry += "Path=" + *path + "\n";
+    return entry + "Icon=" + *escapedIcon + "\n";
 }

@@ -34,9 +34,16 @@ std::string QuoteExecLine(const std::vector<std::string> &argv);
 // entries carry no field codes, an empty line).
 std::optional<std::vector<std::string>> UnquoteExecLine(std::string_view line);
 
-// The file of an autostart entry that starts program with arguments in workingFolder:
-// [Desktop Entry] with Type=Application, Name=name, Exec, Path=workingFolder, Icon=icon, lines
-// ending in "\n". Nothing when a value cannot be written (see EscapeDesktopString).
+// The command line (before the string-level escape) that starts program with arguments and that
+// both the Desktop Entry rules and GLib's launcher accept: QuoteExecLine of program and arguments.
+// GLib looks the program up before it undoes "%%", so a program path holding "%" is started
+// through /bin/sh instead, which receives the path as an argument and runs it with the arguments.
+std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments);
+
+// The file of an autostart entry that starts program with arguments: [Desktop Entry] with
+// Type=Application, Name=name, TryExec=program (desktops skip the entry once the program is
+// gone), Exec (LaunchExecLine), Path=workingFolder unless that is empty, Icon=icon, lines ending
+// in "\n". Nothing when a value cannot be written (see EscapeDesktopString).
 std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
                                           const std::vector<std::string> &arguments,
                                           const std::string &workingFolder,

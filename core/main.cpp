@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     QtMessageBoxes messages;
     QtMediaPlayerFactory media;
     XdgShellFolders shellFolders;
-    DesktopShortcuts shortcuts(files, paths);
+    DesktopShortcuts shortcuts(files, paths, paths.launcherPath());
     QtShellOpener shellOpen;
     QtDrives drives;
 

@@ -5,6 +5,7 @@
 #include "platform/programpaths.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -13,8 +14,9 @@ constexpr char kSuffix[] = ".desktop";
 
 } // namespace
 
-DesktopShortcuts::DesktopShortcuts(FileSystem &files, const ProgramPaths &paths)
-    : m_files(files), m_paths(paths)
+DesktopShortcuts::DesktopShortcuts(FileSystem &files, const ProgramPaths &paths,
+                                   std::string launcher)
+    : m_files(files), m_paths(paths), m_launcher(std::move(launcher))
 {
 }
 
@@ -35,11 +37,16 @@ bool DesktopShortcuts::createShortcut(const std::string &linkPath, const std::st
     for (std::string word; split >> word;)
         words.push_back(word);
 
-    std::string folder = m_paths.programFolder();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    const bool throughLauncher = !m_launcher.empty() && target == m_paths.executablePath();
+    std::string folder;
+    if (!throughLauncher) {
+        folder = m_paths.programFolder();
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+    }
 
-    const std::optional<std::string> entry = AutostartEntry(name, target, words, folder, kIconName);
+    const std::optional<std::string> entry =
+        AutostartEntry(name, throughLauncher ? m_launcher : target, words, folder, kIconName);
     if (!entry)
         return false;
     const std::string linkFolder = slash == 0 ? "/" : linkPath.substr(0, slash);

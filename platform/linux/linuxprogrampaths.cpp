@@ -37,7 +37,7 @@ std::string LinuxProgramPaths::executablePath() const
 std::string LinuxProgramPaths::programFolder() const
 {
     const std::string exeFolder = folderWithSlash(m_exe);
-    if (access(exeFolder.c_str(), W_OK) == 0)
+    if (launcherPath().empty() && access(exeFolder.c_str(), W_OK) == 0)
         return exeFolder;
     const char *data = std::getenv("XDG_DATA_HOME");
     std::string base;
@@ -50,6 +50,20 @@ std::string LinuxProgramPaths::programFolder() const
     const std::string folder = base + "/Vanto/すずらん起動カウンター/";
     m_files.makeDirectories(folder.substr(0, folder.size() - 1));
     return folder;
+}
+
+std::string LinuxProgramPaths::launcherPath() const
+{
+    // The executable's path has no symbolic links, so ".." may be taken lexically.
+    std::string launcher = folderWithSlash(m_exe);
+    std::string rest = DODIVAZA_LAUNCHER_FROM_BINDIR;
+    while (rest.compare(0, 3, "../") == 0 && launcher.size() > 1) {
+        launcher = folderWithSlash(launcher.substr(0, launcher.size() - 1));
+        rest.erase(0, 3);
+    }
+    launcher += rest;
+    return access(launcher.c_str(), X_OK) == 0 && !m_files.isDirectory(launcher) ? launcher
+                                                                                 : std::string();
 }
 
 std::string LinuxProgramPaths::shippedFile(const std::string &name) const

@@ -1,8 +1,10 @@
 #pragma once
-// Program paths on Linux: the executable from /proc/self/exe; the program folder is the
-// executable's folder when it is writable (a build or portable install), else
-// $XDG_DATA_HOME/Vanto/すずらん起動カウンター/ (default ~/.local/share/...); shipped files are looked
-// up beside the executable, then in <prefix>/share/dodivaza/.
+// Program paths on Linux: the executable from /proc/self/exe. A program installed under a prefix
+// (its launcher, <prefix>/libexec/dodivaza/dodivaza-launch, beside <prefix>/bin) keeps its
+// history in $XDG_DATA_HOME/Vanto/すずらん起動カウンター/ (default ~/.local/share/...), whoever
+// runs it, root included, so that nothing lands in a system folder; a build tree or a portable
+// copy uses the executable's folder when it is writable, else that same per-user folder. Shipped
+// files are looked up beside the executable, then in <prefix>/share/dodivaza/.
 
 #include "platform/programpaths.h"
 
@@ -17,6 +19,9 @@ public:
     std::string executablePath() const override;
     std::string programFolder() const override;
     std::string shippedFile(const std::string &name) const override;
+    // The launcher installed with the program, which starts it in the user's program folder;
+    // empty when the program is not installed (a build tree or a portable copy).
+    std::string launcherPath() const;
 
 private:
     FileSystem &m_files;

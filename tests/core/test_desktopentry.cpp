@@ -90,12 +90,27 @@ TEST(DesktopEntry, StringEscapes)
     EXPECT_EQ(EscapeDesktopString("\xed\xa0\x80"), std::nullopt); // a surrogate
 }
 
+TEST(DesktopEntry, APercentInTheProgramPathStartsItThroughTheShell)
+{
+    EXPECT_EQ(LaunchExecLine("/opt/my app/dodivaza", {"/C"}), "\"/opt/my app/dodivaza\" /C");
+    const std::string line = LaunchExecLine("/opt/100% sure/dodivaza", {"/C"});
+    EXPECT_EQ(line, R"(/bin/sh -c "exec \"\$0\" \"\$@\"" "/opt/100%% sure/dodivaza" /C)");
+    EXPECT_EQ(UnquoteExecLine(line), (std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"",
+                                                               "/opt/100% sure/dodivaza", "/C"}));
+}
+
 TEST(DesktopEntry, TheAutostartEntry)
 {
     EXPECT_EQ(AutostartEntry("すずらん起動カウンター", "/opt/my app/dodivaza", {"/C"},
                              "/opt/my app", "dodivaza"),
               "[Desktop Entry]\nType=Application\nName=すずらん起動カウンター\n"
-              "Exec=\"/opt/my app/dodivaza\" /C\nPath=/opt/my app\nIcon=dodivaza\n");
+              "TryExec=/opt/my app/dodivaza\nExec=\"/opt/my app/dodivaza\" /C\n"
+              "Path=/opt/my app\nIcon=dodivaza\n");
+    // No working folder: no Path line; TryExec is a plain string, "%" stays single there.
+    EXPECT_EQ(AutostartEntry("n", "/opt/100%/launch", {"/C"}, "", "i"),
+              "[Desktop Entry]\nType=Application\nName=n\nTryExec=/opt/100%/launch\n"
+              R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/launch /C)" "\n"
+              "Icon=i\n");
     EXPECT_EQ(AutostartEntry("n", "/a\x02", {}, "/", "i"), std::nullopt);
 }
 

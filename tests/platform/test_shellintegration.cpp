@@ -1,10 +1,11 @@
-// The desktop's shell folders and the autostart entry, checked with the desktop's own tools:
-// desktop-file-validate must accept every entry, and GLib's launcher (gio) must start the
-// program it names with "/C" in the program folder.
+// The desktop's shell folders, the program folder and the autostart entry, checked with the
+// desktop's own tools: desktop-file-validate must accept every entry, and GLib's launcher (gio)
+// must start the program it names with "/C" in the program folder.
 
 #include "core/desktopentry.h"
 #include "fakes/tempdir.h"
 #include "platform/linux/desktopshortcuts.h"
+#include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
 #include "platform/linux/xdgshellfolders.h"
@@ -123,15 +124,21 @@ TEST(QtDrives, TheRootVolumeIsListedAndEveryRootEndsInASlash)
 
 class AutostartEntry : public ::testing::Test {
   protected:
-    // A program folder at name holding a "dodivaza" that writes its arguments and its working
-    // folder to report.
+    // A program at folder + name that writes its own path, its arguments and its working folder
+    // to report.
+    std::string reportingProgram(const std::string &folder, const std::string &name)
+    {
+        fs::create_directories(folder);
+        std::ofstream(folder + name) << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > "
+                                     << shellQuote(report()) << "\n";
+        fs::permissions(folder + name, fs::perms::owner_all);
+        return folder + name;
+    }
+    // A program folder at name holding a reporting "dodivaza".
     std::string programFolder(const std::string &name)
     {
         const std::string folder = dir.path() + "/" + name + "/";
-        fs::create_directories(folder);
-        std::ofstream(folder + "dodivaza")
-            << "#!/bin/sh\n{ printf '%s|' \"$@\"; pwd; } > " << shellQuote(report()) << "\n";
-        fs::permissions(folder + "dodivaza", fs::perms::owner_all);
+        reportingProgram(folder, "dodivaza");
         return folder;
     }
     std::string report() const { return dir.path() + "/report"; }
@@ -139,6 +146,19 @@ class AutostartEntry : public ::testing::Test {
     {
         return dir.path() + "/config/autostart/すずらん起動カウンター.desktop";
     }
+    // Starts the entry at link() as GLib's launcher does, from "/", and returns the report of
+    // the program it started; empty when gio refused the entry.
+    std::string launchWithGio()
+    {
+        fs::remove(report());
+        if (std::system(("cd / && timeout 20 gio launch " + shellQuote(link()) + " 2>/dev/null")
+                            .c_str()) != 0)
+            return {};
+        for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return readAll(report());
+    }
+    static bool haveGio() { return std::system("command -v gio >/dev/null 2>&1") == 0; }
 
     TempDir dir;
     PosixFileSystem files;
@@ -158,12 +178,11 @@ const char *const kAwkwardFolders[] = {
 
 TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
 {
-    const bool haveGio = std::system("command -v gio >/dev/null 2>&1") == 0;
     for (const char *name : kAwkwardFolders) {
         SCOPED_TRACE(name);
         const std::string folder = programFolder(name);
         FolderPaths paths(folder);
-        DesktopShortcuts shortcuts(files, paths);
+        DesktopShortcuts shortcuts(files, paths, "");
         ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
 
         const std::string entry = readAll(link());
@@ -171,31 +190,71 @@ TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
         EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
         EXPECT_EQ(valueOf(entry, "Name"), "すずらん起動カウンター");
         EXPECT_EQ(valueOf(entry, "Icon"), "dodivaza");
+        EXPECT_EQ(valueOf(entry, "TryExec"), paths.executablePath());
         EXPECT_EQ(valueOf(entry, "Path"), folder.substr(0, folder.size() - 1));
-        const auto exec = valueOf(entry, "Exec");
-        ASSERT_TRUE(exec);
-        EXPECT_EQ(UnquoteExecLine(*exec), (std::vector<std::string>{paths.executablePath(), "/C"}));
+        ASSERT_TRUE(valueOf(entry, "Exec"));
+        const auto argv = UnquoteExecLine(*valueOf(entry, "Exec"));
+        ASSERT_TRUE(argv);
+        EXPECT_EQ(argv->back(), "/C");
 
-        // GLib looks the program up before it undoes "%%", so it cannot start a program whose
-        // path holds "%" (whatever the entry says); every other path must start.
-        if (!haveGio || std::string(name).find('%') != std::string::npos)
-            continue;
-        fs::remove(report());
-        ASSERT_EQ(std::system(("cd / && timeout 20 gio launch " + shellQuote(link())).c_str()), 0)
-            << entry;
-        for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        EXPECT_EQ(readAll(report()), "/C|" + folder.substr(0, folder.size() - 1) + "\n");
+        if (haveGio()) {
+            EXPECT_EQ(launchWithGio(), paths.executablePath() + "|/C|" +
+                                           folder.substr(0, folder.size() - 1) + "\n")
+                << entry;
+        }
     }
-    if (!haveGio)
+    if (!haveGio())
         GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed: entries not started";
+}
+
+// An installed program's entry starts its launcher, which enters the program folder of whoever
+// logs in: the entry names no folder, so that it serves every user of an all-users folder.
+TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
+{
+    for (const char *name : {"usr", "pre fix 'q' 100%"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = programFolder(name);
+        const std::string launcher = reportingProgram(folder, "dodivaza-launch");
+        FolderPaths paths(folder);
+        DesktopShortcuts shortcuts(files, paths, launcher);
+        ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+
+        const std::string entry = readAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
+        EXPECT_EQ(valueOf(entry, "TryExec"), launcher);
+        EXPECT_EQ(valueOf(entry, "Path"), std::nullopt) << entry;
+        if (haveGio())
+            EXPECT_EQ(launchWithGio(), launcher + "|/C|/\n") << entry;
+    }
+    // Another program than the running one is started directly, in the program folder.
+    const std::string folder = programFolder("usr");
+    const std::string other = reportingProgram(dir.path() + "/other/", "prog");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths, folder + "dodivaza-launch");
+    ASSERT_TRUE(shortcuts.createShortcut(link(), other, "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "TryExec"), other);
+    EXPECT_EQ(valueOf(readAll(link()), "Path"), folder.substr(0, folder.size() - 1));
+}
+
+TEST_F(AutostartEntry, DesktopsSkipTheEntryOnceTheProgramIsGone)
+{
+    if (!haveGio())
+        GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed";
+    const std::string folder = programFolder("p");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths, "");
+    ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+    ASSERT_NE(launchWithGio(), "");
+    fs::remove(paths.executablePath());
+    fs::create_directories(dir.path() + "/p/dodivaza"); // not a program either
+    EXPECT_EQ(launchWithGio(), "");
 }
 
 TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
 {
     const std::string folder = programFolder("p");
     FolderPaths paths(folder);
-    DesktopShortcuts shortcuts(files, paths);
+    DesktopShortcuts shortcuts(files, paths, "");
     ASSERT_FALSE(fs::exists(dir.path() + "/config"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
@@ -208,6 +267,29 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
     EXPECT_FALSE(shortcuts.createShortcut("", paths.executablePath(), "/C"));
     EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
     EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+}
+
+// Root may write to /usr/bin, but an installed program never keeps its history there: the
+// launcher beside it marks the install, and the per-user folder is used whoever runs it.
+TEST(LinuxProgramPaths, AnInstalledProgramKeepsItsHistoryPerUserEvenWhereItMayWrite)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string data = dir.path() + "/data";
+    EnvVar dataHome("XDG_DATA_HOME", data.c_str());
+    fs::create_directories(dir.path() + "/usr/bin");
+    LinuxProgramPaths paths(files, dir.path() + "/usr/bin/dodivaza");
+
+    EXPECT_EQ(paths.launcherPath(), "");
+    EXPECT_EQ(paths.programFolder(), dir.path() + "/usr/bin/"); // a build tree or portable copy
+
+    const std::string launcher = dir.path() + "/usr/libexec/dodivaza/dodivaza-launch";
+    fs::create_directories(dir.path() + "/usr/libexec/dodivaza");
+    std::ofstream(launcher) << "#!/bin/sh\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    EXPECT_EQ(paths.launcherPath(), launcher);
+    EXPECT_EQ(paths.programFolder(), data + "/Vanto/すずらん起動カウンター/");
+    EXPECT_TRUE(fs::is_directory(data + "/Vanto/すずらん起動カウンター"));
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// Writes the launcher and the menu entry of an install from their templates:
+//
+//   dodivaza_installentries <launcher template> <menu template> <output folder>
+//                           <installed program> <installed launcher>
+//
+// In the launcher, @DODIVAZA_EXE_SH@ becomes the program's path as one single-quoted sh word. In
+// the menu entry, @DODIVAZA_TRYEXEC@ becomes the launcher's path and @DODIVAZA_EXEC@ the command
+// line that starts it, both as Desktop Entry string values. Exit code 0 when both files are
+// written; 1 with a message when a path cannot be written into the entry (a control character,
+// not UTF-8) or a file cannot be read or written.
+
+#include "core/desktopentry.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The text as one sh word: in single quotes, each "'" written '\''.
+std::string shellWord(const std::string &text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::optional<std::string> readText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool writeText(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void replaceAll(std::string &text, const std::string &placeholder, const std::string &value)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
+int failure(const std::string &message)
+{
+    std::fprintf(stderr, "dodivaza_installentries: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 6)
+        return failure("usage: <launcher template> <menu template> <output folder> "
+                       "<installed program> <installed launcher>");
+    const std::string output = argv[3];
+    const std::string program = argv[4];
+    const std::string launcher = argv[5];
+
+    auto launcherText = readText(argv[1]);
+    auto menuText = readText(argv[2]);
+    if (!launcherText || !menuText)
+        return failure("cannot read the templates");
+    const auto tryExec = EscapeDesktopString(launcher);
+    const auto exec = EscapeDesktopString(LaunchExecLine(launcher, {}));
+    if (!tryExec || !exec)
+        return failure("the install folder " + launcher +
+                       " holds a character that a menu entry cannot carry");
+
+    replaceAll(*launcherText, "@DODIVAZA_EXE_SH@", shellWord(program));
+    replaceAll(*menuText, "@DODIVAZA_TRYEXEC@", *tryExec);
+    replaceAll(*menuText, "@DODIVAZA_EXEC@", *exec);
+    if (!writeText(output + "/dodivaza-launch", *launcherText) ||
+        !writeText(output + "/jp.vanto.dodivaza.desktop", *menuText))
+        return failure("cannot write into " + output);
+    return 0;
+}
