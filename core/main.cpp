@@ -11,6 +11,7 @@
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
+#include "platform/linux/sqlitejournal.h"
 #include "platform/linux/xdgshellfolders.h"
 #include "platform/services.h"
 
@@ -89,6 +90,8 @@ int main(int argc, char **argv)
     DesktopShortcuts shortcuts(files, paths, paths.launcherPath());
     QtShellOpener shellOpen;
     QtDrives drives;
+    // Beside "RUNTALLY" in the current folder, the program folder.
+    SqliteJournal journal(kJournalFileName);
 
     Services services;
     services.registry = &registry;
@@ -101,5 +104,6 @@ int main(int argc, char **argv)
     services.shortcuts = &shortcuts;
     services.shellOpen = &shellOpen;
     services.drives = &drives;
+    services.journal = &journal;
     return RunApplication(args, services);
 }

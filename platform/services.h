@@ -12,6 +12,7 @@ class ShellFolders;
 class Shortcuts;
 class ShellOpener;
 class Drives;
+class LaunchJournal;
 
 struct Services {
     Registry *registry = nullptr;
@@ -24,4 +25,5 @@ struct Services {
     Shortcuts *shortcuts = nullptr;
     ShellOpener *shellOpen = nullptr;
     Drives *drives = nullptr;
+    LaunchJournal *journal = nullptr; // beside the launch history; the views need it
 };
