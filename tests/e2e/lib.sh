@@ -34,9 +34,42 @@ start_x() {
   export DISPLAY=":$(cat "$WORK/display")"
 }
 
-# settled_window <title regex> [owner id]: waits up to 15 s for a visible window of that title
-# (other than the owner, for a message box that carries its owner's caption), lets it settle,
-# focuses it and prints its id.
+# Waits in these scripts count tries, not seconds, so that a busy machine gets more time rather
+# than a failure. The program's own timers make lower time bounds tight; a busy machine may
+# delay any event by up to SLOW_MS more, so upper bounds allow that, and a program that has not
+# ended after HANG_MS hangs. Tight timing figures belong to the benchmarks (bench/).
+SLOW_MS=10000
+HANG_MS=60000
+
+# focus <window>: gives the window the keyboard focus and waits until the X server reports it
+# there (up to 300 tries), so that the keys sent next reach it however busy the machine is.
+focus() {
+  for _ in $(seq 300); do
+    xdotool windowfocus "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "window $1 does not take the keyboard focus"
+}
+
+# steady_shot <png> <import arguments...>: a picture taken with import once the window has drawn:
+# two pictures in a row the same and of more than one colour (up to 100 tries).
+steady_shot() {
+  local png=$1 previous="$WORK/steady-previous.png"; shift
+  import "$@" "$previous"
+  for _ in $(seq 100); do
+    sleep 0.1
+    import "$@" "$png"
+    [ "$(compare -metric AE "$previous" "$png" null: 2>&1 || true)" = 0 ] &&
+      [ "$(convert "$png" -format %k info:)" -gt 1 ] && return 0
+    mv "$png" "$previous"
+  done
+  fail "the picture $png did not settle"
+}
+
+# settled_window <title regex> [owner id]: waits up to 300 tries for a visible window of that
+# title (other than the owner, for a message box that carries its owner's caption), focuses it
+# and prints its id.
 settled_window() {
   local id=
   for _ in $(seq 300); do
@@ -45,8 +78,7 @@ settled_window() {
     sleep 0.05
   done
   [ -n "$id" ] || fail "no window '$1'${2:+ over window $2}"
-  sleep 0.5
-  xdotool windowfocus "$id" 2>/dev/null || true
+  focus "$id"
   echo "$id"
 }
 

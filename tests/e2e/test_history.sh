@@ -31,8 +31,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$box" ] || fail "no error box"
-sleep 0.3
-xdotool windowfocus "$box" 2>/dev/null || true
+focus "$box"
 xdotool key Return
 wait $app || fail "exit code $? after the error box"
 cmp RUNTALLY before || fail "history touched after the error"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installed into a prefix the user may not write to, the program works for an ordinary user:
-# both validators accept the installed menu entry and metadata; the greeting started through the
-# launcher counts its launch in the user's program folder, with that folder's voices played
-# through the installed media module; the settings window opened from the menu entry registers
-# the autostart on the first OK; the autostart entry's command shows the greeting and counts in
-# the same history; and the menu entry's settings window then shows that history.
+# Installed into a prefix holding a space, a quote and a percent sign, the program keeps no
+# history under the prefix even when started by whoever installed it (who may write there); and
+# with the prefix closed to the user, it works for an ordinary user: both validators accept the
+# installed menu entry and metadata; the greeting started through the launcher counts its launch
+# in the user's program folder, with that folder's voices played through the installed media
+# module; the settings window opened from the menu entry registers the autostart on the first
+# OK, an entry that starts the launcher and names no folder of its own; that entry shows the
+# greeting and counts in the same history; and the menu entry's settings window then shows that
+# history.
 # Run as root, the user is "nobody"; run as anyone else, that user itself, with the prefix made
 # read-only. The build folder comes from DODIVAZA_BUILD_DIR (set by CMake), else the program's.
 source "$(dirname "$0")/lib.sh"
@@ -12,7 +15,7 @@ tables=$(readlink -f "$(dirname "$0")/../../content")
 build=${DODIVAZA_BUILD_DIR:-$(dirname "$EXE")}
 [ -f "$build/CMakeCache.txt" ] || fail "no build folder at $build"
 
-prefix="$WORK/prefix"
+prefix="$WORK/pre fix 'q' 100%"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 launcher="$prefix/libexec/dodivaza/dodivaza-launch"
 menu_entry="$prefix/share/applications/jp.vanto.dodivaza.desktop"
@@ -25,7 +28,21 @@ done
 desktop-file-validate "$menu_entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" \
   >/dev/null || fail "appstreamcli rejects the metainfo"
-grep -qx "Exec=$launcher" "$menu_entry" || fail "the menu entry does not start the launcher"
+grep -qxF "TryExec=$launcher" "$menu_entry" || fail "the menu entry does not name the launcher"
+start_x
+
+# Started by the installer, who may write to the prefix, through the launcher that the menu and
+# autostart entries start, the installed program keeps its history in the installer's own
+# program folder all the same.
+installer="$WORK/installer"
+mkdir -p "$installer/config/Vanto"
+HIVE="$installer/config/Vanto/HKCU.reg" write_hive '"closetimer"=dword:00000001'
+(cd "$WORK" && HOME="$installer" XDG_CONFIG_HOME="$installer/config" \
+  XDG_DATA_HOME="$installer/data" at "2026-12-16 11:00:00" "$launcher" /C) ||
+  fail "the installer's greeting ended with $?"
+[ -z "$(find "$prefix" -name RUNTALLY)" ] || fail "the installer's start wrote a history under the prefix"
+[ -f "$installer/data/Vanto/すずらん起動カウンター/RUNTALLY" ] ||
+  fail "the installer's start wrote no history in the installer's program folder"
 
 # The user and how commands run as that user.
 if [ "$(id -u)" = 0 ]; then
@@ -66,15 +83,14 @@ at_user() {
 folder="$XDG_DATA_HOME/Vanto/すずらん起動カウンター"
 history="$folder/RUNTALLY"
 autostart="$XDG_CONFIG_HOME/autostart/すずらん起動カウンター.desktop"
-start_x
 
 # running <pid>: the process exists and has not ended (a launched process nobody waits for
 # stays a zombie for a while).
 running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
-# wait_gone <pid>: waits up to 30 s for the process to end.
+# wait_gone <pid>: waits up to HANG_MS for the process to end.
 wait_gone() {
-  for _ in $(seq 600); do running "$1" || return 0; sleep 0.05; done
-  fail "process $1 still runs after 30 s"
+  for _ in $(seq $((HANG_MS / 50))); do running "$1" || return 0; sleep 0.05; done
+  fail "process $1 still runs after $HANG_MS ms"
 }
 # in_folder <pid> <what>: fails unless the process's current folder is the program folder.
 in_folder() {
@@ -87,7 +103,7 @@ in_folder() {
 stats_shot() {
   local h
   h=$(xwininfo -id "$1" | awk '/Height:/{print $2}')
-  import -window "$1" -crop "273x69+4+$((h - 104))" +repage "$2"
+  steady_shot "$2" -window "$1" -crop "273x69+4+$((h - 104))" +repage
 }
 counter_title='^すずらん起動カウンター$'
 settings_title='^すずらん起動カウンターの設定$'
@@ -139,11 +155,9 @@ grep -q '"name1"="Suzuki"' "$HIVE" && grep -q '"name2"="Hanako"' "$HIVE" ||
   fail "names not saved: $(grep -E '^"name[12]"' "$HIVE" | tr '\r\n' '  ')"
 [ -f "$autostart" ] || fail "no autostart entry after Yes"
 desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
-exec_line=$(grep '^Exec=' "$autostart")
-[[ "$exec_line" == "Exec=$prefix/bin/dodivaza /C" ||
-   "$exec_line" == "Exec=\"$prefix/bin/dodivaza\" /C" ]] || fail "autostart $exec_line"
-grep -qx "Path=$folder" "$autostart" ||
-  fail "autostart $(grep '^Path=' "$autostart" || echo 'has no Path=')"
+grep -qxF "TryExec=$launcher" "$autostart" || fail "the autostart entry does not name the launcher"
+grep -q '^Exec=.* /C$' "$autostart" || fail "autostart $(grep '^Exec=' "$autostart")"
+grep -q '^Path=' "$autostart" && fail "the autostart entry names a folder: $(grep '^Path=' "$autostart")"
 
 # 3. The autostart entry, as the desktop starts it at the next login: the greeting, counted in
 # the same history.
