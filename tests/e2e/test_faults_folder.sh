@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A program folder the user may not write to, as the current folder of a counter start by an
-# ordinary user: the window still greets and the program ends by itself with exit code 0; the
-# launch is simply not counted: a history there stays as it was (even one the user may write,
-# since it is only ever replaced whole), none is created, and nothing is left behind.
+# ordinary user: the window still greets and the program ends by itself with exit code 0. A
+# history there that the user may not write stays as it was and none is created; one the user
+# may write is counted in place (written over and cut to 64 bytes); nothing is left behind.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 unprivileged_user
@@ -28,7 +28,9 @@ greet at_user "2026-12-16 08:00:00"
 cmp RUNTALLY "$WORK/before" || fail "the history in the read-only folder changed"
 chown 65534:65534 RUNTALLY
 greet at_user "2026-12-16 08:01:00"
-cmp RUNTALLY "$WORK/before" || fail "the user's own history in the read-only folder changed"
+[ "$(history)" = "$(epoch "2026-12-15 21:00:00") 8 $(epoch "2026-12-16 08:01:00") 1 4" ] ||
+  fail "the user's own history in the read-only folder was not counted in place: $(history)"
+[ "$(stat -c %s RUNTALLY)" = 64 ] || fail "the history written in place is not 64 bytes"
 
 [ "$(ls -A "$prog" | sort | xargs)" = "RUNTALLY dodivaza" ] || fail "left behind: $(ls -A "$prog")"
 echo PASS
