@@ -6,6 +6,21 @@
 #include "core/voicemask.h"
 #include "platform/filesystem.h"
 
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string asciiLower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+    return out;
+}
+
+} // namespace
+
 bool VoicePathFits(const std::string &path)
 {
     const std::optional<std::string> encoded = EncodeCp932(path);
@@ -39,6 +54,19 @@ std::vector<std::string_view> VoiceFileSet(int character)
             set.push_back(voice);
     }
     return set;
+}
+
+bool IsVoiceFileName(std::string_view name)
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all;
+        for (int i = 0; i < kCharacterCount; ++i) {
+            for (std::string_view entry : VoiceFileSet(i))
+                all.insert(asciiLower(entry.substr(entry.find_last_of('\\') + 1)));
+        }
+        return all;
+    }();
+    return names.count(asciiLower(name)) != 0;
 }
 
 int FirstMissingVoiceCharacter(const FileSystem &files, const TSettings &settings)

@@ -32,6 +32,10 @@ bool VoicePathFits(const std::string &path);
 // repeat as the tables repeat them.
 std::vector<std::string_view> VoiceFileSet(int character);
 
+// True when name is, in any ASCII letter case, the file name (the part after the last backslash)
+// of a voice entry of any character: the only files the voice removal deletes.
+bool IsVoiceFileName(std::string_view name);
+
 // The first character (0..9) selected for files by settings.usewave with a voice file missing
 // from settings.wavedir, or -1 when every selected character's set is complete. A path that
 // VoicePath refuses counts as missing. Only existence is tested (a file or a folder).

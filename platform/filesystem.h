@@ -68,7 +68,12 @@ public:
     virtual bool makeDirectories(const std::string &path) = 0;
     // Names (not paths) of the entries of a folder, without "." and ".."; empty when unreadable.
     virtual std::vector<std::string> listDirectory(const std::string &path) const = 0;
-    // Copies a file; with failIfExists an existing target is kept and the copy fails.
+    // Copies the regular file from (symbolic links followed) to to, whole or not at all: the
+    // name to appears only once the copy is complete and flushed to disk, so a copy cut short
+    // (a killed process, a full disk) leaves no part of it. With failIfExists an existing entry
+    // at to is kept and the copy fails; without, an existing file is replaced. The copy gets the
+    // source's permission bits (without set-id bits, so never wider than the source) and its
+    // access and modification times. A named pipe or device at from fails at once, unopened.
     virtual bool copyFile(const std::string &from, const std::string &to, bool failIfExists) = 0;
     // Takes an exclusive advisory lock on a folder (or on a file, created when missing), waiting
     // at most timeoutMs. Locking the folder of the files it guards leaves no lock file behind.

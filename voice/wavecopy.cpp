@@ -8,6 +8,9 @@
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 
+#include <optional>
+#include <set>
+
 const char kCopyFailedText[] =
     "WAVEファイルのコピーに失敗しました。\nCD-ROMは正しくセットされていますか？";
 
@@ -38,6 +41,53 @@ std::string findName(const FileSystem &files, const std::string &folder, std::st
             found = candidate;
     }
     return found.empty() ? exact : found;
+}
+
+// A RIFF/WAVE header: "RIFF" at offset 0 and "WAVE" at offset 8.
+constexpr std::size_t kHeaderBytes = 12;
+
+bool hasWaveHeader(const std::string &head)
+{
+    return head.size() >= kHeaderBytes && head.compare(0, 4, "RIFF") == 0 &&
+           head.compare(8, 4, "WAVE") == 0;
+}
+
+// The nearest folder that exists at path or above it ("." above a relative path); "" when none
+// does.
+std::string existingFolderAt(const FileSystem &files, std::string path)
+{
+    while (!path.empty() && !files.isDirectory(path)) {
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos)
+            path = path == "." ? std::string() : std::string(".");
+        else
+            path = path.substr(0, slash == 0 ? 1 : slash);
+    }
+    return path;
+}
+
+// Asks kCopyFailedText with Retry and Cancel; true for Retry.
+bool askRetry(const WaveCopyContext &context)
+{
+    return context.messages.show(context.title, kCopyFailedText, MsgButtons::RetryCancel,
+                                 MsgIcon::Warning) == MsgResult::Retry;
+}
+
+// True when the voice folder's file system can take every file the run is going to copy (or
+// its free space cannot be told); else asks Retry/Cancel and checks again on Retry. False on
+// Cancel.
+bool enoughSpace(const WaveCopyContext &context, const TSettings &settings,
+                 const std::string &volumeRoot)
+{
+    for (;;) {
+        const std::string folder = existingFolderAt(context.files, settings.wavedir);
+        const std::optional<std::uint64_t> free =
+            folder.empty() ? std::nullopt : context.files.freeSpace(folder);
+        if (!free || *free >= BytesToCopy(context.files, settings, volumeRoot))
+            return true;
+        if (!askRetry(context))
+            return false;
+    }
 }
 
 void createOneLevel(FileSystem &files, const std::string &folder)
@@ -105,21 +155,49 @@ bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
 {
     if (!destination.empty() && context.files.exists(destination))
         return true;
+    OutsideFileRules rules;
+    rules.within = volumeRoot;
+    rules.maxBytes = kMaxVoiceFileBytes;
+    rules.headBytes = kHeaderBytes;
+    rules.acceptHead = hasWaveHeader;
     for (;;) {
         const std::string source = SourceOnVolume(context.files, volumeRoot, entry);
         context.showSource(source);
         if (!destination.empty() && VoicePathFits(source) &&
-            context.files.copyFile(source, destination, true))
+            context.files.copyFileFromOutside(source, destination, rules))
             return true;
-        if (context.messages.show(context.title, kCopyFailedText, MsgButtons::RetryCancel,
-                                  MsgIcon::Warning) != MsgResult::Retry)
+        if (!askRetry(context))
             return false;
     }
+}
+
+std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
+                          const std::string &volumeRoot)
+{
+    constexpr std::uint64_t block = 4096;
+    std::set<std::string> counted;
+    std::uint64_t total = 0;
+    for (int i = 0; i < kCharacterCount; ++i) {
+        if (!SelectedForFiles(settings.usewave, i))
+            continue;
+        for (std::string_view entry : VoiceFileSet(i)) {
+            const std::optional<std::string> destination = VoicePath(settings.wavedir, entry);
+            if (!destination || !counted.insert(*destination).second || files.exists(*destination))
+                continue;
+            const std::optional<std::uint64_t> size =
+                files.regularFileSize(SourceOnVolume(files, volumeRoot, entry));
+            if (size && *size <= kMaxVoiceFileBytes)
+                total += (*size + block - 1) / block * block;
+        }
+    }
+    return total;
 }
 
 bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
                     const std::string &volumeRoot)
 {
+    if (!enoughSpace(context, settings, volumeRoot))
+        return false;
     CreateVoiceFolders(context.files, settings.wavedir);
     for (int i = 0; i < kCharacterCount; ++i) {
         if (!SelectedForFiles(settings.usewave, i))

@@ -8,9 +8,17 @@
 // already at its destination (file or folder) is never overwritten and never copied again. A
 // failed copy asks Retry/Cancel; Cancel ends the run, keeping what was copied.
 //
+// The files on the disc were put there by someone else: a voice file is copied only when it is a
+// regular file on the chosen volume (a symbolic link out of the volume, a named pipe or a device
+// is a failed copy), of at most kMaxVoiceFileBytes, starting with a RIFF/WAVE header. The copy
+// appears at its destination only whole, with the source's permissions and times. Before
+// anything is written the run checks that the voice folder's file system has room for every
+// file it is going to copy; too little is a failed copy as well.
+//
 // In: wavedir and usewave of the settings, the chosen volume's root. Out: folders and files, and
 // the source path of each copy as it starts (for the dialog's progress line).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +32,9 @@ struct Volume;
 // The Retry/Cancel box of a failed copy.
 extern const char kCopyFailedText
     []; // "WAVEファイルのコピーに失敗しました。\nCD-ROMは正しくセットされていますか？"
+
+// Largest voice file taken from a disc, in bytes (the game's voices are 16 to 110 KB).
+constexpr std::uint64_t kMaxVoiceFileBytes = 8 * 1024 * 1024;
 
 struct WaveCopyContext {
     FileSystem &files;
@@ -51,11 +62,18 @@ void CreateVoiceFolders(FileSystem &files, const std::string &wavedir);
 // Copies one voice file: true at once when destination exists; otherwise announces the source
 // through showSource and copies without overwriting; on failure asks kCopyFailedText with Retry
 // and Cancel, and tries again on Retry (the source is looked up again: the disc may have been
-// inserted). False on Cancel. An empty destination, or a source over the length limit, fails.
+// inserted). False on Cancel. An empty destination, a source over the length limit and a source
+// that is not a voice file from the volume (see above) fail.
 bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
                   std::string_view entry, const std::string &destination);
 
+// Bytes the run would write to the voice folder: the sizes of the distinct voice files missing
+// there that the volume holds as regular files of at most kMaxVoiceFileBytes, each rounded up to
+// whole 4 KiB blocks.
+std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
+                          const std::string &volumeRoot);
+
 // The whole run; true when every needed file is present or copied, false after a Cancel
-// (later characters are not visited).
+// (later characters are not visited; after a Cancel of the free-space check nothing at all).
 bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
                     const std::string &volumeRoot);

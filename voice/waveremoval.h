@@ -1,13 +1,17 @@
 #pragma once
 // Removing the installed voice files, without a window.
 //
-// After the user confirms, the WAVE files ("*.WAV" in any letter case) of the eight voice
-// sub-folders and then of the voice folder itself are deleted, read-only ones included, and each
-// folder is removed when that left it empty. Folders, files of other types and sub-folders other
-// than the eight are kept, and so are the folders holding them. Nothing is reported: a file or
-// folder that cannot be deleted simply stays. No setting changes.
+// After the user confirms, the voice files (regular files named, in any letter case, like a file
+// of the voice tables) of the eight voice sub-folders and then of the voice folder itself are
+// deleted, read-only ones included, and each folder is removed when that left it empty. Folders,
+// other files (the user's own ".wav" files too) and sub-folders other than the eight are kept,
+// and so are the folders holding them. Nothing outside the voice folder is ever touched: a voice
+// folder or sub-folder that is a symbolic link is not entered, and a link inside is neither
+// followed nor deleted. Nothing is reported: a file or folder that cannot be deleted simply
+// stays. No setting changes.
 
 #include <string>
+#include <string_view>
 
 class FileSystem;
 struct Services;
@@ -15,12 +19,12 @@ struct Services;
 // The confirmation (a Yes/No question box).
 extern const char kUninstallQuestion[]; // "WAVEファイルをアンインストールしますか？"
 
-// Deletes the "*.WAV" files directly in folder (entries that are folders are skipped, whatever
-// their names), then removes folder if it is empty. A missing folder is no error.
-void DeleteWaveFolder(FileSystem &files, const std::string &folder);
+// Deletes the voice files directly in wavedir + "/" + subfolder (subfolder empty: in wavedir
+// itself), then removes that folder if it is empty. A missing folder is no error.
+void DeleteWaveFolder(FileSystem &files, const std::string &wavedir, std::string_view subfolder);
 
 // Asks kUninstallQuestion (title: the asking window's caption) through services.messages; on Yes
-// runs DeleteWaveFolder for wavedir + "/" + each voice sub-folder in order, then for wavedir, and
-// returns true: the caller then clears its voice box. False (nothing touched) for any other
-// answer. An empty wavedir names no folder: nothing is deleted, yet the removal counts as run.
+// runs DeleteWaveFolder for each voice sub-folder in order, then for wavedir itself, and returns
+// true: the caller then clears its voice box. False (nothing touched) for any other answer. An
+// empty wavedir names no folder: nothing is deleted, yet the removal counts as run.
 bool UninstallVoices(Services &services, const std::string &title, const std::string &wavedir);

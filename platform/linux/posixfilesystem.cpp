@@ -129,12 +129,11 @@ std::string temporaryPrefix(const std::string &base)
 
 std::string randomSuffix()
 {
-    static const char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char raw[kTemporarySuffixLength];
     if (getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
         std::uint64_t seed = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
                              static_cast<std::uint64_t>(getpid()) << 32;
         for (unsigned char &c : raw) {
             seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -149,7 +148,8 @@ std::string randomSuffix()
 
 bool isTemporaryName(const std::string &name, const std::string &prefix)
 {
-    if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+    if (name.size() != prefix.size() + kTemporarySuffixLength ||
+        name.compare(0, prefix.size(), prefix) != 0)
         return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -459,8 +459,6 @@ bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool fai
     close(fd);
     if (!tmpName.empty())
         unlinkat(dirFd, tmpName.c_str(), 0);
-    if (ok)
-        fsync(dirFd);
     close(dirFd);
     return ok;
 }

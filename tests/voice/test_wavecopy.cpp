@@ -6,25 +6,41 @@
 #include "fakes/fakemessageboxes.h"
 #include "fakes/faultyfilesystem.h"
 #include "voice/wavecopy.h"
+#include "voice/waveremoval.h"
 #include "voicefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <future>
 #include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using voicefixture::exists;
 
-// The real file service, counting the copies made to each destination.
+// The real file service, counting the copies made to each destination, with the free space
+// of its file systems set by the test when space holds a value.
 class CountingFileSystem : public FaultyFileSystem {
   public:
     std::map<std::string, int> copies;
-    bool copyFile(const std::string &from, const std::string &to, bool failIfExists) override
+    std::optional<std::uint64_t> space;
+    bool copyFileFromOutside(const std::string &from, const std::string &to,
+                             const OutsideFileRules &rules) override
     {
-        EXPECT_TRUE(failIfExists) << "a voice copy must never overwrite";
         ++copies[to];
-        return FaultyFileSystem::copyFile(from, to, failIfExists);
+        return FaultyFileSystem::copyFileFromOutside(from, to, rules);
+    }
+    std::optional<std::uint64_t> freeSpace(const std::string &path) const override
+    {
+        return space ? space : FaultyFileSystem::freeSpace(path);
     }
 };
 
@@ -69,7 +85,7 @@ TEST_F(WaveCopy, EverySelectedCharacterInstalledFromLowerCaseNames)
     const std::string_view first = VoiceFileSet(0).front();
     EXPECT_EQ(voicefixture::exists(installed(first)), true);
     std::ifstream in(installed(first));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), first);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), voicefixture::waveBytes(first));
     // The progress line names the file on the volume as it is spelt there.
     ASSERT_FALSE(announced.empty());
     EXPECT_EQ(announced.front(), voicefixture::volumeFile(dir.path() + "/cdrom", first));
@@ -158,7 +174,8 @@ TEST_F(WaveCopy, AFailureOnCharacterTwoThenCancel)
             EXPECT_FALSE(exists(installed(e))) << i << " " << e;
 
     // The next attempt goes on with what is missing.
-    std::ofstream(voicefixture::volumeFile(dir.path() + "/cdrom", lost)) << lost;
+    std::ofstream(voicefixture::volumeFile(dir.path() + "/cdrom", lost))
+        << voicefixture::waveBytes(lost);
     files.copies.clear();
     EXPECT_TRUE(run());
     EXPECT_FALSE(files.copies.count(installed(ownInOrder[0])));
@@ -219,6 +236,205 @@ TEST_F(WaveCopy, ExactSpellingOnTheVolumeIsTakenFirst)
     EXPECT_EQ(SourceOnVolume(files, root + "/", "\\NOON\\MISSING1.wav"),
               root + "/WAVE/NOON/MISSING1.wav");
     EXPECT_EQ(SourceOnVolume(files, "/", "\\X\\Y.wav").rfind("/WAVE/", 0), 0u);
+}
+
+// The disc's file of the first voice entry, its destination, and the run under a time limit: a
+// copy that blocks (on a named pipe) fails the test instead of hanging it.
+class RefusedSource : public WaveCopy {
+  protected:
+    std::string_view first() const { return VoiceFileSet(0).front(); }
+    std::string onDisc() const { return voicefixture::volumeFile(dir.path() + "/cdrom", first()); }
+    void replaceOnDisc(const std::function<void(const std::string &)> &make)
+    {
+        std::filesystem::remove(onDisc());
+        make(onDisc());
+    }
+    bool runWithin(std::chrono::seconds limit)
+    {
+        auto copy = std::async(std::launch::async, [this] { return run(); });
+        if (copy.wait_for(limit) == std::future_status::timeout) {
+            ADD_FAILURE() << "the copy blocked";
+            // Let a reader blocked on the pipe go.
+            const int fd = open(onDisc().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+        }
+        return copy.get();
+    }
+};
+
+TEST_F(RefusedSource, NotAVoiceFileFromTheVolumeIsAFailedCopy)
+{
+    const std::string privateFile = dir.path() + "/private.wav";
+    std::ofstream(privateFile) << voicefixture::waveBytes("the user's secret");
+    std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write);
+    const struct {
+        const char *name;
+        std::function<void(const std::string &)> make;
+    } cases[] = {
+        {"link out of the volume",
+         [&](const std::string &p) { std::filesystem::create_symlink(privateFile, p); }},
+        {"link to a device",
+         [](const std::string &p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"named pipe", [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const std::string &p) { std::filesystem::create_directory(p); }},
+        {"larger than a voice can be",
+         [](const std::string &p) {
+             std::ofstream(p) << voicefixture::waveBytes("");
+             std::filesystem::resize_file(p, kMaxVoiceFileBytes + 1);
+         }},
+        {"no RIFF at 0", [](const std::string &p) { std::ofstream(p) << "RIFX\4\0\0\0WAVEdata"; }},
+        {"no WAVE at 8", [](const std::string &p) { std::ofstream(p) << "RIFF\4\0\0\0AVI data"; }},
+        {"shorter than a header", [](const std::string &p) { std::ofstream(p) << "RIFF\4\0\0\0"; }},
+    };
+    const std::string destination = installed(first());
+    const std::string folder = std::filesystem::path(destination).parent_path();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        replaceOnDisc(c.make);
+        messages.shown.clear();
+        messages.answers = {MsgResult::Cancel};
+        EXPECT_FALSE(runWithin(std::chrono::seconds(20)));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kCopyFailedText);
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::RetryCancel);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(destination)));
+        // No temporary file is left beside it either.
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+}
+
+TEST_F(RefusedSource, ALinkWithinTheVolumeIsCopied)
+{
+    const std::string other =
+        voicefixture::volumeFile(dir.path() + "/cdrom", "\\WORK\\SHARED01.wav");
+    std::filesystem::create_directories(std::filesystem::path(other).parent_path());
+    std::ofstream(other) << voicefixture::waveBytes("shared");
+    replaceOnDisc([&](const std::string &p) { std::filesystem::create_symlink(other, p); });
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(messages.shown.empty());
+    std::ifstream in(installed(first()));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              voicefixture::waveBytes("shared"));
+}
+
+// A source's permissions and modification time, as the copy must keep them.
+struct Attributes {
+    std::filesystem::perms perms;
+    std::time_t mtime;
+};
+
+Attributes attributesOf(const std::string &path)
+{
+    struct stat st;
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return {static_cast<std::filesystem::perms>(st.st_mode & 07777), st.st_mtime};
+}
+
+void setAttributes(const std::string &path, std::filesystem::perms perms, std::time_t mtime)
+{
+    const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    std::filesystem::permissions(path, perms);
+}
+
+TEST_F(WaveCopy, ACopyKeepsTheSourcesPermissionsAndTimeAndIsNeverWider)
+{
+    using std::filesystem::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms privateRw = perms::owner_read | perms::owner_write;
+    const std::time_t old = 1'000'000'000; // 2001
+    const std::string_view voice = VoiceFileSet(0).front();
+    const std::string disc = voicefixture::volumeFile(dir.path() + "/cdrom", voice);
+    for (const perms mode : {readOnly, privateRw}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        setAttributes(disc, mode, old);
+        CreateVoiceFolders(files, settings.wavedir);
+        ASSERT_TRUE(CopyWaveFile(context(), volume, voice, installed(voice)));
+        const Attributes voiceCopy = attributesOf(installed(voice));
+        EXPECT_EQ(voiceCopy.perms, mode);
+        EXPECT_EQ(voiceCopy.mtime, old);
+        // The general copy (a damaged settings file put aside) keeps them too.
+        const std::string aside = dir.path() + "/aside";
+        ASSERT_TRUE(files.copyFile(disc, aside, true));
+        EXPECT_EQ(attributesOf(aside).perms, mode);
+        EXPECT_EQ(attributesOf(aside).mtime, old);
+        // A read-only copy is still removed with the voice files.
+        DeleteWaveFolder(files, settings.wavedir, "");
+        DeleteWaveFolder(files, settings.wavedir,
+                         std::filesystem::path(installed(voice)).parent_path().filename().string());
+        EXPECT_FALSE(voicefixture::exists(installed(voice)));
+        std::filesystem::remove(aside);
+    }
+}
+
+TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy)
+{
+    const std::string_view voice = VoiceFileSet(0).front();
+    const std::string disc = voicefixture::volumeFile(dir.path() + "/cdrom", voice);
+    std::ofstream(disc) << voicefixture::waveBytes(std::string(1 << 20, 'v'));
+    CreateVoiceFolders(files, settings.wavedir);
+    const std::string destination = installed(voice);
+
+    // The copying process dies when its written bytes pass 64 KiB.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit noCore = {0, 0};
+        const struct rlimit limit = {64 << 10, 64 << 10};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CopyWaveFile(context(), volume, voice, destination);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_FALSE(voicefixture::exists(destination));
+
+    // A temporary file that a copy killed a while ago left behind (where the file system has no
+    // unnamed files) is removed by the next copy of that file.
+    const std::string folder = std::filesystem::path(destination).parent_path();
+    const std::string leftover =
+        folder + "/." + std::filesystem::path(destination).filename().string() + ".tmp-Ab12Cd";
+    std::ofstream(leftover) << "RIFF";
+    setAttributes(leftover,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                  std::time(nullptr) - 3600);
+    ASSERT_TRUE(CopyWaveFile(context(), volume, voice, destination));
+    EXPECT_FALSE(voicefixture::exists(leftover));
+    EXPECT_EQ(std::filesystem::file_size(destination), std::filesystem::file_size(disc));
+}
+
+TEST_F(WaveCopy, TooLittleFreeSpaceIsAFailedCopyBeforeAnythingIsWritten)
+{
+    // Every distinct voice file of the fixture fits in one 4 KiB block.
+    std::set<std::string_view> unique;
+    for (int i = 0; i < kCharacterCount; ++i)
+        for (std::string_view e : VoiceFileSet(i))
+            unique.insert(e);
+    const std::uint64_t needed = BytesToCopy(files, settings, volume);
+    EXPECT_EQ(needed, unique.size() * 4096);
+
+    files.space = needed - 1;
+    messages.answers = {MsgResult::Cancel};
+    EXPECT_FALSE(run());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kCopyFailedText);
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::RetryCancel);
+    EXPECT_FALSE(exists(settings.wavedir));
+
+    // Retry after the user made room: the run goes on.
+    messages.shown.clear();
+    messages.answers = {MsgResult::Retry};
+    messages.onShow = [&](const FakeMessageBoxes::Box &) { files.space = needed; };
+    EXPECT_TRUE(run());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    for (int i = 0; i < kCharacterCount; ++i)
+        EXPECT_TRUE(complete(i)) << i;
+    // What is installed needs no room any more.
+    EXPECT_EQ(BytesToCopy(files, settings, volume), 0u);
 }
 
 } // namespace

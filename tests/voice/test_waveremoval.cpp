@@ -1,11 +1,13 @@
 // Removing the installed voice files.
 
 #include "content/tables.h"
+#include "core/voicefiles.h"
 #include "fakes/fakemessageboxes.h"
 #include "fakes/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/services.h"
 #include "voice/waveremoval.h"
+#include "voicefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +18,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file name of entry ("YUK00101.wav" of "\NOON\YUK00101.wav").
+std::string fileName(std::string_view entry)
+{
+    return std::string(entry.substr(entry.find_last_of('\\') + 1));
+}
+
+// The first voice entry of the tables that lies in folder.
+std::string entryIn(std::string_view folder)
+{
+    const std::string prefix = "\\" + std::string(folder) + "\\";
+    for (int i = 0; i < kCharacterCount; ++i) {
+        for (std::string_view entry : VoiceFileSet(i)) {
+            if (entry.rfind(prefix, 0) == 0)
+                return std::string(entry);
+        }
+    }
+    return {};
+}
+
+void put(const std::string &path)
+{
+    std::ofstream(path) << "RIFF";
+}
+
 class WaveRemoval : public ::testing::Test {
   protected:
     void SetUp() override
     {
         wavedir = dir.path() + "/WAVE";
-        for (std::string_view folder : VoiceFolders) {
+        for (std::string_view folder : VoiceFolders)
             fs::create_directories(wavedir + "/" + std::string(folder));
-            put(std::string(folder) + "/ABC00101.wav");
-            put(std::string(folder) + "/ABC00102.WAV");
+        for (int i = 0; i < kCharacterCount; ++i) {
+            for (std::string_view entry : VoiceFileSet(i))
+                put(*VoicePath(wavedir, entry));
         }
         services.files = &files;
         services.messages = &messages;
     }
-    void put(const std::string &name) { std::ofstream(wavedir + "/" + name) << "RIFF"; }
-    bool uninstall(MsgResult answer)
+    bool uninstall(MsgResult answer, const std::string &folder)
     {
         messages.answers = {answer};
-        return UninstallVoices(services, "すずらん起動カウンターの設定", wavedir);
+        return UninstallVoices(services, "すずらん起動カウンターの設定", folder);
     }
+    bool uninstall(MsgResult answer) { return uninstall(answer, wavedir); }
     TempDir dir;
     std::string wavedir;
     PosixFileSystem files;
@@ -50,15 +77,17 @@ TEST_F(WaveRemoval, NoTouchesNothing)
     EXPECT_EQ(messages.shown[0].text, "WAVEファイルをアンインストールしますか？");
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Question);
-    EXPECT_TRUE(fs::exists(wavedir + "/NOON/ABC00101.wav"));
+    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, entryIn("NOON"))));
 }
 
-TEST_F(WaveRemoval, EveryCaseOfWavReadOnlyAndLooseFilesGoWithTheFolders)
+TEST_F(WaveRemoval, VoiceFilesInAnyCaseReadOnlyAndLooseGoWithTheFolders)
 {
-    put("NOON/MIXED001.Wav");
-    put("TEL/READONLY.wav");
-    fs::permissions(wavedir + "/TEL/READONLY.wav", fs::perms::owner_read);
-    put("LOOSE001.wav");
+    const std::string noon = entryIn("NOON");
+    const std::string tel = entryIn("TEL");
+    // Renamed to lower case, as a copy from a case-folding disc may leave them.
+    fs::rename(*VoicePath(wavedir, noon), wavedir + "/NOON/" + voicefixture::lower(fileName(noon)));
+    fs::permissions(*VoicePath(wavedir, tel), fs::perms::owner_read);
+    put(wavedir + "/" + fileName(entryIn("EVENT")));
     EXPECT_TRUE(uninstall(MsgResult::Yes));
     EXPECT_FALSE(fs::exists(wavedir));
 }
@@ -66,13 +95,16 @@ TEST_F(WaveRemoval, EveryCaseOfWavReadOnlyAndLooseFilesGoWithTheFolders)
 TEST_F(WaveRemoval, FoldersHoldingAnythingElseStay)
 {
     std::ofstream(wavedir + "/EVENT/notes.txt") << "mine";
-    fs::create_directory(wavedir + "/WORK/X.WAV");
+    put(wavedir + "/NIGHT/lullaby.wav");
+    const std::string work = entryIn("WORK");
+    fs::remove(*VoicePath(wavedir, work));
+    fs::create_directory(*VoicePath(wavedir, work));
     fs::create_directory(wavedir + "/MINE");
     EXPECT_TRUE(uninstall(MsgResult::Yes));
     EXPECT_TRUE(fs::exists(wavedir + "/EVENT/notes.txt"));
-    EXPECT_FALSE(fs::exists(wavedir + "/EVENT/ABC00101.wav"));
-    EXPECT_TRUE(fs::is_directory(wavedir + "/WORK/X.WAV"));
-    EXPECT_FALSE(fs::exists(wavedir + "/WORK/ABC00102.WAV"));
+    EXPECT_FALSE(fs::exists(*VoicePath(wavedir, entryIn("EVENT"))));
+    EXPECT_TRUE(fs::exists(wavedir + "/NIGHT/lullaby.wav"));
+    EXPECT_TRUE(fs::is_directory(*VoicePath(wavedir, work)));
     EXPECT_TRUE(fs::is_directory(wavedir + "/MINE"));
     EXPECT_FALSE(fs::exists(wavedir + "/NOON"));
     EXPECT_TRUE(fs::is_directory(wavedir));
@@ -80,27 +112,83 @@ TEST_F(WaveRemoval, FoldersHoldingAnythingElseStay)
 
 TEST_F(WaveRemoval, AMissingOrEmptyVoiceFolderStillCountsAsRun)
 {
-    wavedir = dir.path() + "/nowhere";
-    EXPECT_TRUE(uninstall(MsgResult::Yes));
-    wavedir.clear();
-    EXPECT_TRUE(uninstall(MsgResult::Yes));
-    EXPECT_TRUE(fs::exists(dir.path() + "/WAVE/NOON/ABC00101.wav"));
+    EXPECT_TRUE(uninstall(MsgResult::Yes, dir.path() + "/nowhere"));
+    EXPECT_TRUE(uninstall(MsgResult::Yes, ""));
+    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, entryIn("NOON"))));
 }
 
-TEST(DeleteWaveFolder, OnlyWaveFilesDirectlyInTheFolder)
+// A user's folder outside the voice folder, holding a file named like a voice file and one of
+// the user's own.
+struct Outside {
+    std::string folder;
+    std::string voiceNamed;
+    std::string own;
+};
+
+Outside makeOutside(const std::string &folder)
+{
+    fs::create_directories(folder);
+    Outside o{folder, folder + "/" + fileName(entryIn("EVENT")), folder + "/holiday.wav"};
+    put(o.voiceNamed);
+    put(o.own);
+    return o;
+}
+
+TEST_F(WaveRemoval, NoSymbolicLinkLeadsOutOfTheVoiceFolder)
+{
+    // A sub-folder that is a link to the user's documents.
+    const Outside documents = makeOutside(dir.path() + "/Documents");
+    fs::remove_all(wavedir + "/EVENT");
+    fs::create_directory_symlink(documents.folder, wavedir + "/EVENT");
+    // A link inside, named like a voice file, to a private file.
+    const std::string secret = dir.path() + "/secret.wav";
+    put(secret);
+    const std::string noonLink = *VoicePath(wavedir, entryIn("NOON"));
+    fs::remove(noonLink);
+    fs::create_symlink(secret, noonLink);
+
+    EXPECT_TRUE(uninstall(MsgResult::Yes));
+    EXPECT_TRUE(fs::exists(documents.voiceNamed));
+    EXPECT_TRUE(fs::exists(documents.own));
+    EXPECT_TRUE(fs::is_symlink(wavedir + "/EVENT"));
+    EXPECT_TRUE(fs::exists(secret));
+    EXPECT_TRUE(fs::is_symlink(noonLink));
+    // The real sub-folders were emptied all the same.
+    EXPECT_FALSE(fs::exists(wavedir + "/TEL"));
+}
+
+TEST_F(WaveRemoval, AVoiceFolderThatIsALinkIsNotEntered)
+{
+    const Outside music = makeOutside(dir.path() + "/Music");
+    fs::create_directories(music.folder + "/NOON");
+    const std::string noon = music.folder + "/NOON/" + fileName(entryIn("NOON"));
+    put(noon);
+    const std::string link = dir.path() + "/linked";
+    fs::create_directory_symlink(music.folder, link);
+    for (const std::string &folder : {link, link + "/", link + "//"}) {
+        EXPECT_TRUE(uninstall(MsgResult::Yes, folder)) << folder;
+        EXPECT_TRUE(fs::exists(noon)) << folder;
+        EXPECT_TRUE(fs::exists(music.voiceNamed)) << folder;
+        EXPECT_TRUE(fs::exists(music.own)) << folder;
+        EXPECT_TRUE(fs::is_symlink(link)) << folder;
+    }
+}
+
+TEST(DeleteWaveFolder, OnlyVoiceFilesDirectlyInTheFolder)
 {
     TempDir dir;
     PosixFileSystem files;
+    const std::string voice = fileName(entryIn("NOON"));
     fs::create_directories(dir.path() + "/f/sub");
-    std::ofstream(dir.path() + "/f/sub/inner.wav") << "x";
-    std::ofstream(dir.path() + "/f/a.wav.txt") << "x";
-    std::ofstream(dir.path() + "/f/.wav") << "x";
-    std::ofstream(dir.path() + "/f/b.WAV") << "x";
-    DeleteWaveFolder(files, dir.path() + "/f");
-    EXPECT_TRUE(fs::exists(dir.path() + "/f/sub/inner.wav"));
-    EXPECT_TRUE(fs::exists(dir.path() + "/f/a.wav.txt"));
-    EXPECT_FALSE(fs::exists(dir.path() + "/f/.wav"));
-    EXPECT_FALSE(fs::exists(dir.path() + "/f/b.WAV"));
+    put(dir.path() + "/f/sub/" + voice);
+    put(dir.path() + "/f/" + voice + ".txt");
+    put(dir.path() + "/f/.wav");
+    put(dir.path() + "/f/" + voice);
+    DeleteWaveFolder(files, dir.path(), "f");
+    EXPECT_TRUE(fs::exists(dir.path() + "/f/sub/" + voice));
+    EXPECT_TRUE(fs::exists(dir.path() + "/f/" + voice + ".txt"));
+    EXPECT_TRUE(fs::exists(dir.path() + "/f/.wav"));
+    EXPECT_FALSE(fs::exists(dir.path() + "/f/" + voice));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -33,14 +34,24 @@ inline std::string volumeFile(const std::string &root, std::string_view entry)
     return path;
 }
 
-// Writes every voice file of every character onto the volume; each file holds its entry.
+// The bytes of a voice file: a RIFF/WAVE header, then body.
+inline std::string waveBytes(std::string_view body)
+{
+    const std::uint32_t size = static_cast<std::uint32_t>(4 + body.size());
+    std::string bytes = "RIFF";
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += char((size >> shift) & 0xff);
+    return bytes + "WAVE" + std::string(body);
+}
+
+// Writes every voice file of every character onto the volume; each file's body is its entry.
 inline void fillVolume(const std::string &root)
 {
     for (int i = 0; i < kCharacterCount; ++i) {
         for (std::string_view entry : VoiceFileSet(i)) {
             const std::string path = volumeFile(root, entry);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-            std::ofstream(path, std::ios::binary) << entry;
+            std::ofstream(path, std::ios::binary) << waveBytes(entry);
         }
     }
 }
