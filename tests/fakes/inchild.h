@@ -59,5 +59,5 @@ inline ChildOutcome RunInChild(const std::function<bool()> &check, int timeoutMs
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
-                                                          : ChildOutcome::Failed;
+                                                         : ChildOutcome::Failed;
 }

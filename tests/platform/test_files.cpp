@@ -132,9 +132,11 @@ TEST(PosixFileSystem, ReadsRefuseNamedPipesAndDevicesWithoutBlocking)
     ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
     const ChildOutcome outcome = RunInChild([&] {
         PosixFileSystem files;
-        return !files.readFile(dir.file("pipe"), 64) && !files.readWholeFile(dir.file("pipe"), 64) &&
-               !files.readFile(dir.file("zero"), 64) && !files.readWholeFile(dir.file("zero"), 64) &&
-               !files.isFile(dir.file("pipe")) && !files.isFile(dir.file("zero"));
+        return !files.readFile(dir.file("pipe"), 64) &&
+               !files.readWholeFile(dir.file("pipe"), 64) &&
+               !files.readFile(dir.file("zero"), 64) &&
+               !files.readWholeFile(dir.file("zero"), 64) && !files.isFile(dir.file("pipe")) &&
+               !files.isFile(dir.file("zero"));
     });
     EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
 }
@@ -248,8 +250,8 @@ TEST(PosixFileSystem, AtomicWriteRemovesStaleTemporariesOfTheSameFile)
     ASSERT_TRUE(files.writeFileAtomic(dir.file("f"), "new"));
     std::vector<std::string> left = files.listDirectory(dir.path());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{".f.tmp-Xyz789", ".f.tmp-toolong", ".g.tmp-AbC123",
-                                              "f"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".f.tmp-Xyz789", ".f.tmp-toolong", ".g.tmp-AbC123", "f"}));
 }
 
 // The folder refuses new files (as "nobody" for a test run as root, else by its mode), while the
