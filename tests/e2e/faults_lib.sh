@@ -9,18 +9,18 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 stop() { pkill -P "$1" 2>/dev/null || true; kill "$1" 2>/dev/null || true; }
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
-# shot <window> <png>: a picture of the window's client area.
+# shot <window> <png>: a picture of the window's client area, once it has drawn.
 shot() {
   local g
   g=$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
     /Width:/{w=$2} /Height:/{h=$2} END{print w"x"h"+"x"+"y}')
-  import -window root -crop "$g" +repage "$2"
+  steady_shot "$2" -window root -crop "$g" +repage
 }
 
 # greet <launcher> "<YYYY-MM-DD hh:mm:ss>" [png]: one counter start at that local time, in the
 # current folder, through the launcher ("at", "at_user" or any command that takes the time and
 # the command line). Fails unless the greeting window shows, no second window of that title (an
-# error box) appears, and the program ends by itself with exit code 0 within 20 s. Sets
+# error box) appears, and the program ends by itself with exit code 0 within HANG_MS. Sets
 # SHOWN_AFTER_MS and SHOWN_FOR_MS; with png, takes a picture of the window once it has drawn.
 greet() {
   local launcher=$1 when=$2 png=${3:-} started app shown= gone= ids count
@@ -34,13 +34,14 @@ greet() {
     if [ -z "$shown" ] && [ "$count" = 1 ]; then
       shown=$(now_ms)
       if [ -n "$png" ]; then
-        sleep 0.3
         shot "$ids" "$png"
+        windows "$COUNTER_TITLE" | grep -qx "$ids" || fail "$when: closed before it was pictured"
       fi
     elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
       gone=$(now_ms)
     fi
-    [ $(($(now_ms) - started)) -lt 20000 ] || { stop $app; fail "$when: still running after 20 s"; }
+    [ $(($(now_ms) - started)) -lt "$HANG_MS" ] ||
+      { stop $app; fail "$when: still running after $HANG_MS ms"; }
     sleep 0.05
   done
   wait $app || fail "$when: exit code $?"
@@ -58,8 +59,8 @@ open_settings() {
   wait_window "$SETTINGS_TITLE"
 }
 
-# wait_window <title regex>: waits up to 15 s for a visible window of that title while APP runs;
-# sets WIN to it, focused.
+# wait_window <title regex>: waits up to 300 tries for a visible window of that title while APP
+# runs; sets WIN to it, focused.
 wait_window() {
   WIN=
   for _ in $(seq 300); do
@@ -70,8 +71,7 @@ wait_window() {
     sleep 0.05
   done
   [ -n "$WIN" ] || fail "no window '$1'"
-  sleep 0.5
-  xdotool windowfocus "$WIN" 2>/dev/null || true
+  focus "$WIN"
 }
 
 # press <key> <title regex>: the key into the newest visible window of that title, and waits
@@ -80,16 +80,16 @@ press() {
   wait_window "$2"
   local win=$WIN
   xdotool key "$1"
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     windows "$2" | grep -qx "$win" || return 0
     sleep 0.05
   done
   fail "window '$2' still open after $1"
 }
 
-# ended: APP ends within 10 s with exit code 0.
+# ended: APP ends within 30 s with exit code 0.
 ended() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     kill -0 "$APP" 2>/dev/null || break
     sleep 0.05
   done

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# One counter start with a delay of 2 s and a display time of 1 s at 3:30:37 in the night: the
-# window maps about 2 s after the start and is gone about 1 s later, and the process has ended;
-# the launch is counted; with "replace" 1 the desktop's exit sound names the speaker's exit voice
-# of second 37; and the screenshot shows the right character mirrored at the left-hand place and
-# the left character as stored at the right-hand place.
+# One counter start with a delay of 2 s and a display time of 3 s at 3:30:37 in the night: the
+# window maps 2 s after the start or later and is gone 3 s later or more, and then the process
+# ends; the launch is counted; with "replace" 1 the desktop's exit sound names the speaker's exit
+# voice of second 37; and the screenshot shows the right character mirrored at the left-hand
+# place and the left character as stored at the right-hand place.
 source "$(dirname "$0")/lib.sh"
 images=$(readlink -f "$(dirname "$0")/../../resources/images")
 start_x
@@ -15,7 +15,7 @@ cd "$run"
 # their standard frame 0. Character 4 keeps her company.
 wavedir="$WORK/voices"
 write_hive '"right"=dword:00000000' '"left"=dword:00000004' '"delaytimer"=dword:00000002' \
-  '"closetimer"=dword:00000001' '"replace"=dword:00000001' "\"wavedir\"=\"$wavedir\""
+  '"closetimer"=dword:00000003' '"replace"=dword:00000001' "\"wavedir\"=\"$wavedir\""
 printf '\r\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemExit\\.Current]\r\n@="old.wav"\r\n' >> "$HIVE"
 
 now() { date +%s%N; }
@@ -31,15 +31,15 @@ while kill -0 $app 2>/dev/null; do
     win=$(visible)
     if [ -n "$win" ]; then
       shown=$(now)
-      sleep 0.3
       geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /Width:/{w=$2} /Height:/{h=$2} END{print w"x"h"+"x"+"y}')
-      import -window root -crop "$geometry" +repage "$WORK/shot.png"
+      steady_shot "$WORK/shot.png" -window root -crop "$geometry" +repage
+      [ "$(visible)" = "$win" ] || fail "the window closed before it was pictured"
     fi
   elif [ -z "$gone" ] && [ -z "$(visible)" ]; then
     gone=$(now)
   fi
-  [ $(ms "$started" "$(now)") -gt 20000 ] && fail "the program still runs after 20 s"
+  [ $(ms "$started" "$(now)") -gt "$HANG_MS" ] && fail "the program still runs after $HANG_MS ms"
   sleep 0.05
 done
 ended=$(now)
@@ -50,9 +50,11 @@ gone=${gone:-$ended}
 delay=$(ms "$started" "$shown")
 display=$(ms "$shown" "$gone")
 echo "visible after ${delay} ms, for ${display} ms, the process ended $(ms "$gone" "$ended") ms later"
-[ "$delay" -ge 1900 ] && [ "$delay" -le 5000 ] || fail "shown ${delay} ms after the start, not about 2 s"
-[ "$display" -ge 800 ] && [ "$display" -le 2600 ] || fail "visible for ${display} ms, not about 1 s"
-[ $(ms "$gone" "$ended") -le 1500 ] || fail "the process outlived its window"
+[ "$delay" -ge 1900 ] && [ "$delay" -le $((2000 + SLOW_MS)) ] ||
+  fail "shown ${delay} ms after the start, not about 2 s"
+[ "$display" -ge 2800 ] && [ "$display" -le $((3000 + SLOW_MS)) ] ||
+  fail "visible for ${display} ms, not about 3 s"
+[ $(ms "$gone" "$ended") -le "$SLOW_MS" ] || fail "the process outlived its window"
 
 [ "$(stat -c %s RUNTALLY)" = 64 ] || fail "no 64-byte history"
 [ "$(le32 RUNTALLY 4)" = 2 ] || fail "launch not counted"

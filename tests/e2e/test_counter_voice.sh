@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Voices through the real media player, with a display time of 1 s: installed voices that play
-# for 1.5 s keep the window up until the second display tick; voice files that cannot be decoded
-# end the voices at once, and the window closes at its first tick. Either way no error box
-# appears and the program ends by itself.
+# for 11 s each keep the window up until the greeting's voices have played; voice files that
+# cannot be decoded end the voices at once, and the window closes at its first tick, before one
+# such voice could have played (the voices are longer than a busy machine's delay, SLOW_MS).
+# Either way no error box appears and the program ends by itself.
 source "$(dirname "$0")/lib.sh"
 tables=$(readlink -f "$(dirname "$0")/../../content")
 start_x
@@ -20,7 +21,8 @@ install_voices() { # <folder> <file>
     cp "$2" "$file"
   done
 }
-sox -q -n -r 22050 -c 1 -b 16 "$WORK/silence.wav" trim 0 1.5
+voice_ms=$((SLOW_MS + 1000))
+sox -q -n -r 8000 -c 1 -b 8 "$WORK/silence.wav" trim 0 "$((voice_ms / 1000))"
 head -c 4000 /dev/urandom > "$WORK/noise.wav"
 install_voices "$WORK/good" "$WORK/silence.wav"
 install_voices "$WORK/bad" "$WORK/noise.wav"
@@ -45,7 +47,8 @@ shown_for() {
     elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
       gone=$(now)
     fi
-    [ $(( ($(now) - started) / 1000000 )) -lt 20000 ] || fail "the program still runs after 20 s"
+    [ $(( ($(now) - started) / 1000000 )) -lt "$HANG_MS" ] ||
+      fail "the program still runs after $HANG_MS ms"
     sleep 0.05
   done
   wait $app || fail "exit code $?"
@@ -56,8 +59,10 @@ shown_for() {
 
 good=$(shown_for "$WORK/good")
 echo "playable voices: visible for $good ms"
-[ "$good" -ge 1800 ] && [ "$good" -le 6500 ] || fail "with voices of 1.5 s the window was up $good ms"
+[ "$good" -ge "$voice_ms" ] && [ "$good" -le $((2 * voice_ms + 1500 + SLOW_MS)) ] ||
+  fail "with voices of $voice_ms ms the window was up $good ms"
 bad=$(shown_for "$WORK/bad")
 echo "undecodable voices: visible for $bad ms"
-[ "$bad" -ge 700 ] && [ "$bad" -le 1600 ] || fail "with undecodable voices the window was up $bad ms"
+[ "$bad" -ge 700 ] && [ "$bad" -lt "$voice_ms" ] ||
+  fail "with undecodable voices the window was up $bad ms"
 echo PASS

@@ -2,8 +2,9 @@
 # Voice files that cannot be played, with a display time of 1 s at noon (when the speaker greets
 # with a voice): a truncated WAVE, a text file named .wav, files the user may not read (mode
 # 000, as an unprivileged user when run as root), named pipes in the files' places (which no one
-# writes to), no GStreamer plugins at all, and no audio device. Each start is silent or plays into nothing, shows no error box, and the window closes
-# by itself: at its first display tick when nothing can be played.
+# writes to), no GStreamer plugins at all, and no audio device. Each start is silent or plays
+# into nothing, shows no error box, and the window closes by itself: at its first display tick
+# when nothing can be played (a busy machine may add SLOW_MS to any bound).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 tables=$(readlink -f "$(dirname "$0")/../../content")
@@ -38,23 +39,24 @@ rm $(printf "$WORK/pipe%s " $entries)
 mkfifo $(printf "$WORK/pipe%s " $entries)
 
 # voices <launcher> <hive> <folder> <most ms>: one start with the voices of that folder; the
-# window must close within the given time after it showed.
+# window must close within the given time, and SLOW_MS more, after it showed.
 voices() {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"closetimer"=dword:00000001\r\n"waveplay"=dword:00000001\r\n"wavedir"="%s"\r\n' \
     "$3" > "$2"
   [ "$2" = "$HIVE" ] || chown 65534:65534 "$2"
   greet "$1" "2026-12-16 12:00:00"
   echo "$3 (${1}): visible for $SHOWN_FOR_MS ms"
-  [ "$SHOWN_FOR_MS" -le "$4" ] || fail "$3: visible for $SHOWN_FOR_MS ms, more than $4 ms"
+  [ "$SHOWN_FOR_MS" -le $(($4 + SLOW_MS)) ] ||
+    fail "$3: visible for $SHOWN_FOR_MS ms, more than $4 + $SLOW_MS ms"
 }
 
 # A truncated file plays its few samples or fails: either way the first or second tick.
-voices at "$HIVE" "$WORK/truncated" 2600
-voices at "$HIVE" "$WORK/text" 1600
+voices at "$HIVE" "$WORK/truncated" 2000
+voices at "$HIVE" "$WORK/text" 1000
 $user_launcher "2026-12-16 12:00:00" test -r "$WORK/unreadable/NOON/YUK00101.wav" 2>/dev/null &&
   fail "the unreadable voice is readable"
-voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1600
-voices at "$HIVE" "$WORK/pipe" 1600
+voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1000
+voices at "$HIVE" "$WORK/pipe" 1000
 
 mkdir -p "$WORK/no-plugins"
 no_plugins() { # as "at", with GStreamer finding no plugins
@@ -62,12 +64,12 @@ no_plugins() { # as "at", with GStreamer finding no plugins
   at "$when" env GST_PLUGIN_PATH="$WORK/no-plugins" GST_PLUGIN_SYSTEM_PATH="$WORK/no-plugins" \
     GST_REGISTRY="$WORK/no-plugins.registry" "$@"
 }
-voices no_plugins "$HIVE" "$WORK/good" 1600
+voices no_plugins "$HIVE" "$WORK/good" 1000
 
 no_device() { # as "at", with no sound server and no sound card configured
   local when=$1; shift
   at "$when" env PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH=/dev/null "$@"
 }
 # Played into nothing or failed: at most the length of both voices, the pause and a tick.
-voices no_device "$HIVE" "$WORK/good" 6500
+voices no_device "$HIVE" "$WORK/good" 4500
 echo PASS

@@ -16,7 +16,10 @@ long="$long/$(printf 'w%.0s' $(seq $((399 - ${#long}))))"
 [ ${#long} = 400 ] || fail "the long folder has ${#long} bytes"
 entries=$(grep -ohE '\\\\[A-Z]+\\\\[A-Z0-9]{8}\.wav' "$tables"/*.cpp | sed 's|\\\\|/|g' | sort -u)
 mkdir -p $(printf "$long%s\n" $entries | sed 's|/[^/]*$||' | sort -u)
-sox -q -n -r 8000 -c 1 -b 8 "$WORK/voice.wav" trim 0 1.5
+# Voices longer than a busy machine's delay: a window that closes before one could have played
+# played none.
+voice_ms=$((SLOW_MS + 1000))
+sox -q -n -r 8000 -c 1 -b 8 "$WORK/voice.wav" trim 0 "$((voice_ms / 1000))"
 tee $(printf "$long%s " $entries) < "$WORK/voice.wav" > /dev/null
 ln -s "$long" "$WORK/short"
 
@@ -30,10 +33,10 @@ counter() {
   SOUND=$(sed -n 's/^@="\(.*\)"\r$/\1/p' "$HIVE")
 }
 counter "$long"
-[ "$SHOWN_FOR_MS" -le 1600 ] || fail "with the long folder the window was up $SHOWN_FOR_MS ms"
+[ "$SHOWN_FOR_MS" -lt "$voice_ms" ] || fail "with the long folder the window was up $SHOWN_FOR_MS ms"
 [ "$SOUND" = old.wav ] || fail "with the long folder the exit sound became $SOUND"
 counter "$WORK/short"
-[ "$SHOWN_FOR_MS" -ge 1800 ] || fail "through the short path no voice played ($SHOWN_FOR_MS ms)"
+[ "$SHOWN_FOR_MS" -ge "$voice_ms" ] || fail "through the short path no voice played ($SHOWN_FOR_MS ms)"
 [[ "$SOUND" == "$WORK/short/"*.wav ]] || fail "through the short path the exit sound is $SOUND"
 
 write_hive '"waveplay"=dword:00000001' "\"wavedir\"=\"$long\""

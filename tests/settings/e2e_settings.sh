@@ -34,7 +34,7 @@ shot() {
   local g
   g=$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
     /Width:/{w=$2} /Height:/{h=$2} END{print w"x"h"+"x"+"y}')
-  import -window root -crop "$g" "$DODIVAZA_SHOTS/$2"
+  steady_shot "$DODIVAZA_SHOTS/$2" -window root -crop "$g"
 }
 
 # value <name>: the value line of the program's key ("name"=...), without the line end.
@@ -58,10 +58,9 @@ printf '\r\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemStart\
 at "2026-12-16 09:30:00" "$prog/dodivaza" &
 app=$!
 win=$(wait_window 1)
-sleep 0.5
+focus "$win"
 shot "$win" settings-window.png
 # The profile viewer from the menu, closed with Esc.
-xdotool windowfocus "$win" 2>/dev/null || true
 xdotool key alt+f d
 viewer=
 for _ in $(seq 200); do
@@ -70,15 +69,14 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$viewer" ] || fail "the profile viewer did not open"
-sleep 0.5
+focus "$viewer"
 shot "$viewer" profile-viewer.png
-xdotool windowfocus "$viewer" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 200); do
   xdotool search --onlyvisible --name '^女の子情報$' >/dev/null 2>&1 || break
   sleep 0.05
 done
-xdotool windowfocus "$win" 2>/dev/null || true
+focus "$win"
 xdotool key Escape
 wait $app || fail "exit code $? after Cancel"
 expect right 'dword:00000003'
@@ -102,15 +100,14 @@ write_hive
 at "2026-12-16 09:31:00" "$prog/dodivaza" &
 app=$!
 win=$(wait_window 1)
-sleep 0.5
-xdotool windowfocus "$win" 2>/dev/null || true
+focus "$win"
 xdotool key alt+a ctrl+a && xdotool type --delay 20 'Sato'
 xdotool key alt+m ctrl+a && xdotool type --delay 20 'Hanako'
 xdotool key Return
 box=$(wait_window 2)
 [ "$box" != "$win" ] || fail "no Startup question"
 shot "$box" startup-question.png
-xdotool windowfocus "$box" 2>/dev/null || true
+focus "$box"
 xdotool key Return
 wait $app || fail "exit code $? after OK"
 expect right 'dword:00000000'
