@@ -18,6 +18,7 @@ const char kElapsedTail[] = "前に起動されました";
 const char kBirthdayLead[] = "今日は";
 const char kBirthdayTail[] = " の誕生日です☆";
 const char kWelcome[] = "いらっしゃいませ。Melﾎﾟﾌﾟﾗへようこそ。";
+const char kVoiceError[] = "ボイスファイルを再生できません。\n";
 
 constexpr std::int64_t kMinute = 60;
 constexpr std::int64_t kHour = 3600;
@@ -204,6 +205,11 @@ std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_vi
     if (!path || !files.exists(*path))
         return std::nullopt;
     return path;
+}
+
+std::string VoiceErrorText(const std::string &path)
+{
+    return kVoiceError + path;
 }
 
 VoiceStep NextVoiceStep(int playStep, VoiceEvent event)

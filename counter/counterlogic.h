@@ -138,6 +138,15 @@ struct VoiceStep {
     bool stopPause = false;  // the pause must not run (any more)
 };
 
+// The error box's text for a voice file that exists but cannot be played (no decoder, an
+// unreadable file, no audio device): it names the file by its full path.
+std::string VoiceErrorText(const std::string &path);
+
+// Seconds after which that box closes by itself. The greeting runs at a desktop start, often
+// before anyone looks at the screen: a box that waited for an answer would keep it, always on
+// top, on the screen for good. Ten seconds leave time to read one line.
+constexpr int kVoiceErrorSeconds = 10;
+
 // The step after event at playStep. A failed play ends the sequence as a missing file does, so
 // the window still closes at its next display tick and nothing repeats.
 VoiceStep NextVoiceStep(int playStep, VoiceEvent event);

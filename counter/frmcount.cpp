@@ -5,6 +5,7 @@
 #include "content/tables.h"
 #include "controls/formsupport.h"
 #include "core/history.h"
+#include "journal/journalrecord.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
 #include "platform/services.h"
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -23,6 +25,11 @@ namespace {
 // is not installed.
 constexpr int kFontPixels = 16;
 constexpr int kFontPoints = 12; // the same size in points at 96 dots per inch
+
+// The longest the voices wait for the window's first frame (ms): a window shown under another
+// one (a locked screen) is not drawn until uncovered, and its voices and closing must not wait
+// for that.
+constexpr int kFirstFrameWaitMs = 1000;
 
 QFont CounterFont()
 {
@@ -108,6 +115,37 @@ void FitInto(QLabel &label, int right)
     label.resize(room, label.height());
 }
 
+// Pixels that the ink of text reaches right of its advance (a bold face's emboldening).
+int RightOverhang(const QFontMetrics &metrics, const QString &text)
+{
+    return std::max(0,
+                    metrics.tightBoundingRect(text).right() + 1 - metrics.horizontalAdvance(text));
+}
+
+// Width of text as drawn: its advance with its ink reaching out on either side.
+int DrawnWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) + std::max(0, -metrics.tightBoundingRect(text).left()) +
+           RightOverhang(metrics, text);
+}
+
+// The font condensed (QFont::setStretch, 100 = as designed) just enough for text to be drawn in a
+// box of room pixels; the font itself when it fits already. The launch number needs it: the
+// Japanese fonts' digits are 10 pixels wide at 16 pixels, so from five digits on, the number
+// would otherwise grow out of its 46 pixel box over the "から" beside it.
+QFont CondensedToFit(QFont font, const QString &text, int room)
+{
+    const int wide = DrawnWidth(font, text);
+    if (wide <= room)
+        return font;
+    int stretch = 100 * room / wide;
+    font.setStretch(stretch);
+    while (stretch > 1 && DrawnWidth(font, text) > room)
+        font.setStretch(--stretch);
+    return font;
+}
+
 } // namespace
 
 TfrmCount::TfrmCount(Services &services)
@@ -139,6 +177,10 @@ TfrmCount::TfrmCount(Services &services)
     timDelay = new QTimer(this);
     timDelay->setObjectName(QStringLiteral("timDelay"));
     connect(timDelay, &QTimer::timeout, this, &TfrmCount::timDelayTimer);
+    firstFrameWait = new QTimer(this);
+    firstFrameWait->setSingleShot(true);
+    firstFrameWait->setInterval(kFirstFrameWaitMs);
+    connect(firstFrameWait, &QTimer::timeout, this, &TfrmCount::StartVoices);
 }
 
 // The pictures of this start (the program icon, the background and both characters as they
@@ -176,6 +218,7 @@ bool TfrmCount::FormCreate()
         start.settings.right = texts.pair.right;
         start.settings.left = texts.pair.left;
         ShowTexts(texts);
+        shown = ShownLaunch(start, texts, false);
         DrawCharacters();
 
         const TSettings &s = start.settings;
@@ -186,7 +229,7 @@ bool TfrmCount::FormCreate()
         } else {
             timClose->start();
             show();
-            PlayVoice(ChosenEntry().voice1);
+            StartVoicesAfterFirstFrame();
         }
         return true;
     } catch (const std::exception &e) {
@@ -231,14 +274,17 @@ void TfrmCount::ShowTexts(const CounterTexts &texts)
 void TfrmCount::ShowLaunchNumber(const LaunchNumber &number)
 {
     QLabel &count = *ui->lblCount;
+    QFont font = count.font();
     if (!number.bold) {
-        QFont font = count.font();
         font.setBold(false);
         font.setPixelSize(PixelsForPoints(kFontPoints - number.pointsSmaller));
-        count.setFont(font);
     }
+    const QString text = ToQString(number.count);
+    count.setFont(CondensedToFit(font, text, count.width()));
+    // Right-aligned ink that reaches past the advance stays inside the box too.
+    count.setContentsMargins(0, 0, RightOverhang(count.fontMetrics(), text), 0);
     count.move(count.x(), count.y() + number.moveDown);
-    SetCaption(count, ToQString(number.count));
+    SetCaption(count, text);
     SetCaption(*ui->lblL2, ToQString(number.tail));
 }
 
@@ -292,21 +338,55 @@ const TMessageEntry &TfrmCount::ChosenEntry() const
     return MessageTables[start.settings.right][static_cast<std::size_t>(msgIndex)];
 }
 
+void TfrmCount::StartVoicesAfterFirstFrame()
+{
+    voicesAwaitFrame = true;
+    firstFrameWait->start();
+}
+
+// The frame painted here reaches the screen when this paint is over: the voices start from the
+// event loop after it.
+void TfrmCount::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (voicesAwaitFrame)
+        QTimer::singleShot(0, this, &TfrmCount::StartVoices);
+}
+
+void TfrmCount::StartVoices()
+{
+    if (!voicesAwaitFrame)
+        return;
+    voicesAwaitFrame = false;
+    firstFrameWait->stop();
+    Guarded([this] { PlayVoice(ChosenEntry().voice1); });
+}
+
 void TfrmCount::PlayVoice(std::string_view entry)
 {
     if (mplPlay)
         mplPlay->close();
     const std::optional<std::string> path = VoiceToPlay(start.settings, entry, *services.files);
-    VoiceEvent event = VoiceEvent::NothingToPlay;
-    if (path) {
-        if (!mplPlay && services.media)
-            mplPlay = services.media->create();
-        const bool started = mplPlay && mplPlay->play(*path, [this](MediaPlayer::Outcome outcome) {
-            mplPlayNotify(outcome);
-        });
-        event = started ? VoiceEvent::Started : VoiceEvent::Failed;
+    if (!path) {
+        ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::NothingToPlay));
+        return;
     }
-    ApplyVoiceStep(NextVoiceStep(playStep, event));
+    voicePath = *path;
+    if (!mplPlay && services.media)
+        mplPlay = services.media->create();
+    if (mplPlay &&
+        mplPlay->play(voicePath, [this](MediaPlayer::Outcome outcome) { mplPlayNotify(outcome); }))
+        ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Started));
+    else
+        VoiceFailed();
+}
+
+// The box is up before the sequence ends, so the window stays while it is shown and closes at
+// the first display tick after it.
+void TfrmCount::VoiceFailed()
+{
+    services.messages->showTimedError(VoiceErrorText(voicePath), kVoiceErrorSeconds);
+    ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
 }
 
 void TfrmCount::ApplyVoiceStep(const VoiceStep &step)
@@ -333,7 +413,7 @@ void TfrmCount::timDelayTimer()
     timDelay->stop();
     timClose->start();
     show();
-    Guarded([this] { PlayVoice(ChosenEntry().voice1); });
+    StartVoicesAfterFirstFrame();
 }
 
 void TfrmCount::timCloseTimer()
@@ -342,15 +422,28 @@ void TfrmCount::timCloseTimer()
         close();
 }
 
+// The pause stops first: an error box shown by the play must not see it fire again.
 void TfrmCount::timNextTimer()
 {
-    Guarded([this] { PlayVoice(ChosenEntry().voice2); });
     timNext->stop();
+    Guarded([this] { PlayVoice(ChosenEntry().voice2); });
 }
 
 void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)
 {
-    const VoiceEvent event =
-        outcome == MediaPlayer::Outcome::Successful ? VoiceEvent::Completed : VoiceEvent::Failed;
-    ApplyVoiceStep(NextVoiceStep(playStep, event));
+    if (outcome == MediaPlayer::Outcome::Successful) {
+        voicePlayed = true;
+        ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Completed));
+    }
+    else
+        VoiceFailed();
+}
+
+std::optional<JournalLaunch> TfrmCount::shownLaunch()
+{
+    if (!history || !history->waitWritten())
+        return std::nullopt;
+    JournalLaunch launch = shown;
+    launch.voice = voicePlayed;
+    return launch;
 }

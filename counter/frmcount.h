@@ -5,16 +5,21 @@
 // time since the previous launch, a birthday notice or a welcome line. It becomes visible at once
 // or after the configured delay, plays up to two of the speaker's voices 500 ms apart, and closes
 // at the first tick of its display timer (every closetimer seconds) once the voices are done.
+// The first voice starts once the window's first frame is on the screen: starting the media
+// player takes a while, and the window must not be seen empty meanwhile.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
 #include "content/imagestore.h"
 #include "core/history.h"
 #include "counter/counterlogic.h"
+#include "platform/launchjournal.h"
 #include "platform/mediaplayer.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class QTimer;
@@ -31,7 +36,8 @@ class TfrmCount : public QWidget {
     // Constructed hidden: loads the settings, reads the clock once, picks the characters at
     // random and replaces the exit sound when so set. RegistryError for a stored setting of the
     // wrong type. services must outlive the window; services.media is used only when a voice
-    // plays, and without it no voice plays.
+    // plays; a voice file that it cannot play (or that finds no player) is reported in the error
+    // box, which closes by itself, and ends the voices.
     explicit TfrmCount(Services &services);
     // Hides the window, frees the image store, then closes the media player.
     ~TfrmCount() override;
@@ -54,6 +60,13 @@ class TfrmCount : public QWidget {
     // The media player's report on the voice it was playing.
     void mplPlayNotify(MediaPlayer::Outcome outcome);
 
+    // What this start showed, for the launch journal, once the window has closed; nothing when
+    // the launch could not be counted in the history.
+    std::optional<JournalLaunch> shownLaunch();
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
   private:
     void StartLoading();
     void FormDestroy();
@@ -62,7 +75,10 @@ class TfrmCount : public QWidget {
     void ShowThirdLine(const ThirdLine &line);
     void ShowBirthday(const ThirdLine &line);
     void DrawCharacters();
+    void StartVoicesAfterFirstFrame();
+    void StartVoices();
     void PlayVoice(std::string_view entry);
+    void VoiceFailed();
     void ApplyVoiceStep(const VoiceStep &step);
     const TMessageEntry &ChosenEntry() const;
     // Runs a handler; an error is shown in the standard error box and ends the voices, so that
@@ -74,14 +90,19 @@ class TfrmCount : public QWidget {
     QTimer *timClose;
     QTimer *timNext;
     QTimer *timDelay;
+    QTimer *firstFrameWait; // starts the voices of a window that is shown but not drawn
     std::unique_ptr<MediaPlayer> mplPlay;      // made at the first voice that plays
     std::unique_ptr<LaunchCounter> history;    // its write finishes while the window appears
     std::unique_ptr<PicturePrefetch> pictures; // decoded while the texts are laid out
 
     CounterStart start; // settings (right/left as shown), now, nowTm
     int playStep = 0;
+    bool voicesAwaitFrame = false; // shown; the first voice waits for the first frame
+    std::string voicePath;         // the file of the voice last started
     bool birthdayShown = false;
     int msgIndex = 0;
+    JournalLaunch shown;      // the journal's row of this start, its voice filled at the end
+    bool voicePlayed = false; // a voice of the greeting played to its end
     int rightImage = 0;
     int leftImage = 0;
 };

@@ -17,4 +17,7 @@ public:
                            MsgIcon icon) = 0;
     // The standard error box for an unexpected error: the application title and the error text.
     virtual void showError(const std::string &text) = 0;
+    // The standard error box that closes by itself after seconds (1 or more) unless answered
+    // first; for an error met where no one may be watching.
+    virtual void showTimedError(const std::string &text, int seconds) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 
 MsgResult QtMessageBoxes::show(const std::string &title, const std::string &text,
@@ -62,5 +63,14 @@ void QtMessageBoxes::showError(const std::string &text)
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
                     QString::fromStdString(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.exec();
+}
+
+void QtMessageBoxes::showTimedError(const std::string &text, int seconds)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(seconds * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
     box.exec();
 }

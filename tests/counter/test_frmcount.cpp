@@ -138,6 +138,33 @@ class TestFrmCount : public QObject {
     QLabel *label(QWidget &w, const char *name) { return child<QLabel>(w, name); }
     QTimer *timer(QWidget &w, const char *name) { return child<QTimer>(w, name); }
 
+    // Runs the event loop until the window has started its voices (or found nothing to play).
+    static bool voicesStarted(TfrmCount &w)
+    {
+        return QTest::qWaitFor([&w] { return w.voiceStep() != 0; }, 3000);
+    }
+
+    // Counts the window's paint events and notes how many plays had started at the first one;
+    // with swallow, the window never gets them, as one that is covered up.
+    struct PaintWatch : QObject {
+        const FakeMediaPlayerFactory &media;
+        bool swallow;
+        int paints = 0;
+        std::size_t playsAtFirstPaint = 0;
+        PaintWatch(const FakeMediaPlayerFactory &media, bool swallow = false)
+            : media(media), swallow(swallow)
+        {
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint)
+                return false;
+            if (paints++ == 0)
+                playsAtFirstPaint = media.played.size();
+            return swallow;
+        }
+    };
+
   private slots:
     void init() { h = std::make_unique<Harness>(); }
     void cleanup() { h.reset(); }
@@ -177,6 +204,7 @@ class TestFrmCount : public QObject {
         QCOMPARE(label(w, "lblRight1")->text(), Q(m.line1));
         QVERIFY(w.isVisible());
         QVERIFY(label(w, "imgBack")->isVisible());
+        QVERIFY(voicesStarted(w));
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QCOMPARE(h->media.created, 0);
         QVERIFY(timer(w, "timClose")->isActive());
@@ -308,34 +336,70 @@ class TestFrmCount : public QObject {
         QCOMPARE(label(w, "lblDate")->text(), QStringLiteral("2025/04/01"));
     }
 
+    // The spec's steps (bold to 99,999, one point smaller from 100,000, two points smaller and
+    // one pixel lower from 1,000,000), and whatever the count, its drawn text stays inside its
+    // 46 pixel box, clear of "から".
     void launchNumberStyle_data()
     {
-        QTest::addColumn<int>("count");
+        QTest::addColumn<std::uint32_t>("count");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<int>("top");
-        QTest::newRow("99,999 bold") << 99999 << true << 16 << 56;
-        QTest::newRow("100,000 one point smaller") << 100000 << false << 15 << 56;
-        QTest::newRow("1,000,000 two points smaller, lower") << 1000000 << false << 13 << 57;
+        QTest::newRow("1, the first launch") << 1u << QStringLiteral("初めて") << true << 16 << 56;
+        QTest::newRow("9") << 9u << QStringLiteral("9") << true << 16 << 56;
+        QTest::newRow("99,999 bold") << 99999u << QStringLiteral("99999") << true << 16 << 56;
+        QTest::newRow("100,000 one point smaller")
+            << 100000u << QStringLiteral("100000") << false << 15 << 56;
+        QTest::newRow("999,999") << 999999u << QStringLiteral("999999") << false << 15 << 56;
+        QTest::newRow("1,000,000 two points smaller, lower")
+            << 1000000u << QStringLiteral("1000000") << false << 13 << 57;
+        QTest::newRow("12,345,678") << 12345678u << QStringLiteral("12345678") << false << 13 << 57;
+        QTest::newRow("4,294,967,295, the largest")
+            << 4294967295u << QStringLiteral("4294967295") << false << 13 << 57;
     }
 
     void launchNumberStyle()
     {
-        QFETCH(int, count);
+        QFETCH(std::uint32_t, count);
+        QFETCH(QString, text);
         QFETCH(bool, bold);
         QFETCH(int, pixels);
         QFETCH(int, top);
         QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
-        h->history(std::uint32_t(count), h->clock.now() - 100);
+        h->history(count, h->clock.now() - 100);
         TfrmCount w(h->services);
         QVERIFY(w.FormCreate());
         QLabel *number = label(w, "lblCount");
-        QCOMPARE(number->text(), QString::number(count));
+        QCOMPARE(number->text(), text);
         QCOMPARE(number->font().bold(), bold);
         QCOMPARE(number->font().pixelSize(), pixels);
         QCOMPARE(number->y(), top);
-        QCOMPARE(number->geometry().right(), 196 + 46 - 1);
-        QVERIFY(number->width() >= number->fontMetrics().horizontalAdvance(number->text()));
+        QCOMPARE(number->geometry(), QRect(196, top, 46, 16));
+
+        // Where the right-aligned text lands: its advance and its ink.
+        const QFontMetrics metrics = number->fontMetrics();
+        const int advance = metrics.horizontalAdvance(text);
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int origin = number->x() + number->contentsRect().right() + 1 - advance;
+        const int left = origin + std::min(0, ink.left());
+        const int right = origin + std::max(advance, ink.right() + 1) - 1;
+        QLabel *since = label(w, "lblL1");
+        const int sinceInkRight =
+            since->x() + since->fontMetrics().tightBoundingRect(since->text()).right();
+        QVERIFY2(left >= 196, qPrintable(QStringLiteral("drawn from x %1").arg(left)));
+        QVERIFY2(
+            left > sinceInkRight + 1,
+            qPrintable(
+                QStringLiteral("drawn from x %1, から ends at x %2").arg(left).arg(sinceInkRight)));
+        QVERIFY2(right <= 241, qPrintable(QStringLiteral("drawn up to x %1").arg(right)));
+        // Condensed only when it does not fit as designed, and then no more than it needs.
+        QFont designed = number->font();
+        designed.setStretch(100);
+        if (QFontMetrics(designed).horizontalAdvance(text) <= 46)
+            QCOMPARE(advance, QFontMetrics(designed).horizontalAdvance(text));
+        else
+            QVERIFY2(advance >= 42, qPrintable(QStringLiteral("%1 pixels wide").arg(advance)));
     }
 
     void charactersDrawnMirroredAtTheirPlaces()
@@ -374,6 +438,48 @@ class TestFrmCount : public QObject {
         }
     }
 
+    // The media player takes a while to start: the window's first frame comes before it.
+    void firstVoiceFollowsTheFirstFrame_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::newRow("shown at once") << 0;
+        QTest::newRow("shown after the delay") << 1;
+    }
+
+    void firstVoiceFollowsTheFirstFrame()
+    {
+        QFETCH(int, delay);
+        QVERIFY(
+            h->findTime(0, 1, [](auto &, const TMessageEntry &e) { return !e.voice1.empty(); }));
+        h->installVoices({h->entryAt(0, 1).voice1});
+        h->key()["delaytimer"] = delay;
+        TfrmCount w(h->services);
+        PaintWatch watch(h->media);
+        w.installEventFilter(&watch);
+        QVERIFY(w.FormCreate());
+        QCOMPARE(h->media.created, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(h->media.played.size(), std::size_t(1), 3000);
+        QVERIFY(watch.paints > 0);
+        QCOMPARE(watch.playsAtFirstPaint, std::size_t(0));
+        QCOMPARE(w.voiceStep(), 1);
+    }
+
+    // A window that is shown but never drawn (covered by another) still speaks and closes.
+    void voicesStartWhenNoFrameComes()
+    {
+        QVERIFY(
+            h->findTime(0, 1, [](auto &, const TMessageEntry &e) { return !e.voice1.empty(); }));
+        h->installVoices({h->entryAt(0, 1).voice1});
+        TfrmCount w(h->services);
+        PaintWatch watch(h->media, true);
+        w.installEventFilter(&watch);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.FormCreate());
+        QTRY_COMPARE_WITH_TIMEOUT(h->media.played.size(), std::size_t(1), 3000);
+        QVERIFY(clock.elapsed() >= 900);
+    }
+
     void twoVoicesThenClose()
     {
         QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
@@ -384,6 +490,7 @@ class TestFrmCount : public QObject {
         TfrmCount w(h->services);
         QVERIFY(w.FormCreate());
         QVERIFY(w.isVisible());
+        QVERIFY(voicesStarted(w));
         QCOMPARE(h->media.created, 1);
         QCOMPARE(h->media.played, std::vector<std::string>{h->voicePath(entry.voice1)});
         QCOMPARE(w.voiceStep(), 1);
@@ -408,6 +515,7 @@ class TestFrmCount : public QObject {
         QCOMPARE(w.voiceStep(), kVoicesDone);
         w.timCloseTimer();
         QVERIFY(!w.isVisible());
+        QVERIFY(h->messages.timedErrors.empty());
     }
 
     void secondVoiceMissingEndsAfterThePause()
@@ -419,35 +527,65 @@ class TestFrmCount : public QObject {
         h->installVoices({entry.voice1});
         TfrmCount w(h->services);
         QVERIFY(w.FormCreate());
+        QVERIFY(voicesStarted(w));
         h->media.finish(MediaPlayer::Outcome::Successful);
         w.timNextTimer();
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QCOMPARE(h->media.played.size(), std::size_t(1));
         QVERIFY(!timer(w, "timNext")->isActive());
+        QVERIFY(h->messages.timedErrors.empty());
     }
 
-    void failedPlaysEndTheSequence_data()
+    // A voice file that exists but cannot be played: the error box names it and closes by
+    // itself; the window stays while it is up and closes at the first display tick after it, and
+    // nothing tries the voice again.
+    void unplayableVoiceShowsTheErrorBox_data()
     {
         QTest::addColumn<bool>("refuse");
-        QTest::newRow("reported failure") << false;
-        QTest::newRow("play cannot start") << true;
+        QTest::addColumn<bool>("secondVoice");
+        QTest::newRow("first voice, reported failure") << false << false;
+        QTest::newRow("first voice, play cannot start") << true << false;
+        QTest::newRow("second voice, reported failure") << false << true;
+        QTest::newRow("second voice, play cannot start") << true << true;
     }
 
-    void failedPlaysEndTheSequence()
+    void unplayableVoiceShowsTheErrorBox()
     {
         QFETCH(bool, refuse);
+        QFETCH(bool, secondVoice);
         QVERIFY(h->findTime(0, 1, [](auto &, const TMessageEntry &e) {
             return !e.voice1.empty() && !e.voice2.empty();
         }));
         const TMessageEntry &entry = h->entryAt(0, 1);
         h->installVoices({entry.voice1, entry.voice2});
-        h->media.refusePlay = refuse;
         TfrmCount w(h->services);
+        bool shownWhileBoxUp = false;
+        bool pauseRunsWhileBoxUp = true;
+        h->messages.whileTimedErrorShown = [&] {
+            w.timCloseTimer();
+            shownWhileBoxUp = w.isVisible();
+            pauseRunsWhileBoxUp = timer(w, "timNext")->isActive();
+        };
         QVERIFY(w.FormCreate());
+        if (secondVoice) {
+            QVERIFY(voicesStarted(w));
+            h->media.finish(MediaPlayer::Outcome::Successful);
+            h->media.refusePlay = refuse;
+            w.timNextTimer();
+        } else {
+            h->media.refusePlay = refuse;
+            QVERIFY(voicesStarted(w));
+        }
         if (!refuse) {
-            QCOMPARE(w.voiceStep(), 1);
+            QVERIFY(h->messages.timedErrors.empty());
             h->media.finish(MediaPlayer::Outcome::Failed);
         }
+        const std::string path = h->voicePath(secondVoice ? entry.voice2 : entry.voice1);
+        QCOMPARE(h->messages.timedErrors.size(), std::size_t(1));
+        QCOMPARE(h->messages.timedErrors[0].text, "ボイスファイルを再生できません。\n" + path);
+        QCOMPARE(h->messages.timedErrors[0].seconds, 10);
+        QVERIFY(shownWhileBoxUp);
+        QVERIFY(!pauseRunsWhileBoxUp);
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QVERIFY(!timer(w, "timNext")->isActive());
         QVERIFY(h->messages.errors.empty());
@@ -463,6 +601,7 @@ class TestFrmCount : public QObject {
         h->key()["usewave"] = std::string("0111111111");
         TfrmCount w(h->services);
         QVERIFY(w.FormCreate());
+        QVERIFY(voicesStarted(w));
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QCOMPARE(h->media.created, 0);
     }

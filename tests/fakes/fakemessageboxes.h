@@ -23,6 +23,12 @@ class FakeMessageBoxes : public MessageBoxes {
     std::vector<Box> shown;
     std::vector<std::string> errors; // texts of the standard error box
     std::function<void(const Box &)> onShow;
+    struct TimedError {
+        std::string text;
+        int seconds;
+    };
+    std::vector<TimedError> timedErrors;
+    std::function<void()> whileTimedErrorShown; // runs while such a box is up
 
     MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
                    MsgIcon icon) override
@@ -37,4 +43,10 @@ class FakeMessageBoxes : public MessageBoxes {
         return answer;
     }
     void showError(const std::string &text) override { errors.push_back(text); }
+    void showTimedError(const std::string &text, int seconds) override
+    {
+        timedErrors.push_back({text, seconds});
+        if (whileTimedErrorShown)
+            whileTimedErrorShown();
+    }
 };
