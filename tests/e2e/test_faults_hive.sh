@@ -31,10 +31,16 @@ expect() { # <name> <value line text>
   [ "$(value "$1")" = "$2" ] || fail "$1: expected [$2], found [$(value "$1")]"
 }
 copies() { find "$(dirname "$HIVE")" -name 'HKCU.reg.damaged-*'; }
+# stored_display_time <what>: the last greeting was up for the display time of 9 s the hive
+# stores, which is longer than the default of 5 s.
+stored_display_time() {
+  [ "$SHOWN_FOR_MS" -ge 8500 ] && [ "$SHOWN_FOR_MS" -le $((9000 + SLOW_MS)) ] ||
+    fail "visible $SHOWN_FOR_MS ms, not the display time of 9 s stored in $1"
+}
 
 # 1. A damaged hive.
 damaged_hive() {
-  write_hive '"closetimer"=dword:00000001' 'this line is no value' '"delaytimer"=dword:00000001' \
+  write_hive '"closetimer"=dword:00000009' 'this line is no value' '"delaytimer"=dword:00000001' \
     '"left"=dword:0000zz' '"name1"="佐藤' '"name2"="花子"' '"replace"=dword:00000001' \
     $'"broken\x01\xff' '"wavedir"="/srv/voices"'
   printf '[HKEY_CURRENT_USER\\unclosed\r\n"lost"=dword:00000001\r\n' >> "$HIVE"
@@ -43,15 +49,14 @@ damaged_hive() {
 }
 damaged_hive
 greet at "2026-12-16 08:00:00"
-[ "$SHOWN_AFTER_MS" -ge 800 ] && [ "$SHOWN_AFTER_MS" -le 4000 ] ||
+[ "$SHOWN_AFTER_MS" -ge 800 ] && [ "$SHOWN_AFTER_MS" -le $((1000 + SLOW_MS)) ] ||
   fail "shown $SHOWN_AFTER_MS ms after the start, not after the stored delay of 1 s"
-[ "$SHOWN_FOR_MS" -ge 700 ] && [ "$SHOWN_FOR_MS" -le 2600 ] ||
-  fail "visible $SHOWN_FOR_MS ms, not the stored display time of 1 s"
+stored_display_time "the damaged hive"
 [ "$(copies | wc -l)" = 1 ] || fail "not one copy of the damaged hive: $(copies)"
 cmp "$(copies)" "$WORK/damaged" || fail "the copy differs from the damaged hive"
 sound=$(value 'HKEY_CURRENT_USER\AppEvents\Schemes\Apps\.Default\SystemExit\.Current' @)
 [[ "$sound" == '"/srv/voices/'*'.wav"' ]] || fail "exit sound [$sound]"
-expect closetimer dword:00000001
+expect closetimer dword:00000009
 expect name2 '"花子"'
 grep -q 'no value\|zz\|lost\|unclosed' "$HIVE" && fail "damaged lines were written back"
 
@@ -62,7 +67,7 @@ press Escape "$SETTINGS_TITLE"
 ended
 [ "$(copies | wc -l)" = 1 ] || fail "not one copy of the damaged hive: $(copies)"
 cmp "$(copies)" "$WORK/damaged" || fail "the copy differs from the damaged hive"
-expect closetimer dword:00000001
+expect closetimer dword:00000009
 expect delaytimer dword:00000001
 expect name2 '"花子"'
 expect name1 '"山田"' # its line was damaged: the default, written back
@@ -88,7 +93,7 @@ cmp "$HIVE" "$WORK/hive.before" || fail "the hive changed after the wrong type"
 long1=$(printf 'あ%.0s' $(seq 200))
 long2=$(printf 'W%.0s' $(seq 200))
 names_shot() { # <name1> <name2> <png>
-  write_hive '"closetimer"=dword:00000001' '"right"=dword:00000000' "\"name1\"=\"$1\"" "\"name2\"=\"$2\""
+  write_hive '"closetimer"=dword:00000003' '"right"=dword:00000000' "\"name1\"=\"$1\"" "\"name2\"=\"$2\""
   rm -f RUNTALLY
   greet at "2026-12-16 12:00:00" "$3"
 }
