@@ -12,7 +12,7 @@ DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
-       libgstreamer1.0-dev libsqlite3-dev \
+       libgstreamer1.0-dev libsqlite3-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
@@ -56,7 +56,8 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
-# Redraw every picture into resources/images/, and the contact sheet docs/contact-sheet.png.
+# Redraw every picture into resources/images/, and the contact sheet docs/contact-sheet.png with
+# its three-times magnification docs/contact-sheet-3x.png.
 .PHONY: images contact-sheet
 images: build
 	cmake --build $(BUILD) --target dodivaza_images

@@ -5,11 +5,13 @@
 #include "content/imagestore.h"
 #include "content/spriteframes.h"
 #include "content/sprites.h"
+#include "content/tables.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +22,54 @@ QImage Uniform(QSize size, QRgb colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// The figure's pixels of a mask frame: its bounding box and whether a pixel belongs to it.
+bool InFigure(const QImage &mask, int x, int y)
+{
+    return (mask.pixel(x, y) & 0xffffff) == 0;
+}
+
+QRect FigureBox(const QImage &mask)
+{
+    QRect box;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (InFigure(mask, x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The greeting window's speech bubbles and their tails (window coordinates): the speaker's bubble
+// with the tail over her at the left-hand place, and the information bubble with its tail over
+// the companion at the right-hand place.
+QRegion SpeakerBubble()
+{
+    return QRegion(52, 4, 305, 41) + QRegion(44, 30, 13, 13, QRegion::Ellipse) +
+           QRegion(40, 34, 9, 9, QRegion::Ellipse);
+}
+
+QRegion CompanionBubble()
+{
+    return QRegion(60, 52, 305, 41) + QRegion(360, 55, 13, 13, QRegion::Ellipse) +
+           QRegion(368, 55, 9, 9, QRegion::Ellipse);
+}
+
+// How many of the frame's figure pixels the bubbles cover: the speaker drawn mirrored at 0,6, the
+// companion as stored at 364,6.
+int UnderBubbles(const QImage &mask, bool speaker)
+{
+    const QRegion bubble = speaker ? SpeakerBubble() : CompanionBubble();
+    int covered = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!InFigure(mask, x, y))
+                continue;
+            const QPoint at = speaker ? QPoint(mask.width() - 1 - x, 6 + y) : QPoint(364 + x, 6 + y);
+            if (bubble.contains(at))
+                ++covered;
+        }
+    return covered;
 }
 
 QString ListName(FrameKind kind, int n)
@@ -131,6 +181,71 @@ class TestSprites : public QObject {
                         }
                     }
                 QVERIFY(figure > 54 * 86 / 5);
+            }
+    }
+
+    // Figures, props and ornaments keep two pixels from the frame's top and sides (the companion's
+    // two rightmost columns fall outside the greeting window) and leave its bottom row free.
+    void everyFigureKeepsAMarginInsideItsFrame()
+    {
+        const QRect inside(2, 2, kSprite.width() - 4, kSprite.height() - 3);
+        for (int n = 0; n < 10; ++n)
+            for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
+                const QRect box = FigureBox(GetFrame(FrameKind::Mask, n, i));
+                QVERIFY2(inside.contains(box),
+                         qPrintable(QStringLiteral("character %1 frame %2 spans %3,%4 %5x%6")
+                                        .arg(n)
+                                        .arg(i)
+                                        .arg(box.x())
+                                        .arg(box.y())
+                                        .arg(box.width())
+                                        .arg(box.height())));
+            }
+    }
+
+    // The standing figures' heights are in proportion to the profile heights: the tallest reaches
+    // near the top margin, each other is her height scaled by the ratio of the centimetres, within
+    // three pixels (hair ornaments and spiky hair stand over the crown).
+    void figureHeightsFollowTheProfiles()
+    {
+        int tallest = 0;
+        for (int n = 1; n < 10; ++n)
+            if (CharacterProfiles[n].heightCm > CharacterProfiles[tallest].heightCm)
+                tallest = n;
+        const QRect top = FigureBox(GetFrame(FrameKind::Mask, tallest, 0));
+        QVERIFY2(top.top() <= 4, qPrintable(QString::number(top.top())));
+        for (int n = 0; n < 10; ++n) {
+            const int rows = FigureBox(GetFrame(FrameKind::Mask, n, 0)).height();
+            const double expected = double(top.height()) * CharacterProfiles[n].heightCm /
+                                    CharacterProfiles[tallest].heightCm;
+            QVERIFY2(std::abs(rows - expected) <= 3.0,
+                     qPrintable(QStringLiteral("character %1, %2 cm: %3 rows, %4 expected")
+                                    .arg(n)
+                                    .arg(CharacterProfiles[n].heightCm)
+                                    .arg(rows)
+                                    .arg(expected)));
+        }
+    }
+
+    // In the greeting window the bubbles' tails lie over the two characters. No pose may put a
+    // prop under them: a frame hides at most a few pixels more there than the character's
+    // standard frame (her hair, a bowed head, an elbow).
+    void propsStandClearOfTheBubbleTails()
+    {
+        for (bool speaker : {true, false})
+            for (int n = 0; n < 10; ++n) {
+                const int standard = UnderBubbles(GetFrame(FrameKind::Mask, n, 0), speaker);
+                for (int i = 1; i < kSpriteFrameCount[n]; ++i) {
+                    const int covered = UnderBubbles(GetFrame(FrameKind::Mask, n, i), speaker);
+                    QVERIFY2(covered <= standard + 10,
+                             qPrintable(QStringLiteral("%1 %2 frame %3: %4 pixels under the "
+                                                       "bubble, %5 in the standard frame")
+                                            .arg(speaker ? "speaker" : "companion")
+                                            .arg(n)
+                                            .arg(i)
+                                            .arg(covered)
+                                            .arg(standard)));
+                }
             }
     }
 

@@ -2,8 +2,10 @@
 // it, labelled with the poses that use it), every frame composed into the greeting window's
 // background with the window's speech bubbles, and the other pictures of the program, into one
 // PNG for review. It reads the pictures through the program's own image store and composition.
+// The optional second file gets the same sheet magnified three times, pixel for pixel, to judge
+// the pictures as a high-density screen shows them.
 //
-// Usage: dodivaza_contactsheet <output.png>
+// Usage: dodivaza_contactsheet <output.png> [<output-3x.png>]
 
 #include "content/imagestore.h"
 #include "content/spriteframes.h"
@@ -61,8 +63,8 @@ QImage Greeting(int right, int rightImage, int left, int leftImage)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: dodivaza_contactsheet <output.png>\n";
+    if (argc != 2 && argc != 3) {
+        QTextStream(stderr) << "usage: dodivaza_contactsheet <output.png> [<output-3x.png>]\n";
         return 2;
     }
     QWidget owner;
@@ -136,9 +138,15 @@ int main(int argc, char *argv[])
     }
     p.end();
     FreeDataForm();
-    if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        QTextStream(stderr) << "cannot write " << argv[1] << "\n";
-        return 1;
+    bool ok = true;
+    for (int k = 1; k < argc; ++k) {
+        const QImage out = k == 1 ? sheet
+                                  : sheet.scaled(sheet.size() * 3, Qt::IgnoreAspectRatio,
+                                                 Qt::FastTransformation);
+        if (!out.save(QString::fromLocal8Bit(argv[k]), "PNG")) {
+            QTextStream(stderr) << "cannot write " << argv[k] << "\n";
+            ok = false;
+        }
     }
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -12,8 +12,8 @@
 constexpr int kFrameWidth = 54;
 constexpr int kFrameHeight = 86;
 // The crown of the tallest character's head and the lowest row of every character's shoes. What
-// stands above a crown (a chef's cap, spiky hair) stays below row 2, and nothing reaches the two
-// outer columns on either side, so a figure keeps a margin inside her frame.
+// stands above a crown (a chef's cap, spiky hair) reaches no higher than row 2, and nothing
+// reaches the two outer columns on either side, so a figure keeps a margin inside her frame.
 constexpr int kCrownRow = 3;
 constexpr int kSoleRow = 84;
 
