@@ -492,8 +492,8 @@ bool PosixFileSystem::copyFile(const std::string &from, const std::string &to, b
     if (in < 0)
         return false;
     struct stat st;
-    const bool ok = fstat(in, &st) == 0 &&
-                    copyOpenFile(in, st, to, failIfExists, UINT64_MAX, 0, nullptr);
+    const bool ok =
+        fstat(in, &st) == 0 && copyOpenFile(in, st, to, failIfExists, UINT64_MAX, 0, nullptr);
     close(in);
     return ok;
 }
@@ -559,10 +559,10 @@ bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::st
     if (in < 0)
         return false;
     struct stat st;
-    const bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
-                    static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
-                    copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes,
-                                 rules.acceptHead);
+    const bool ok =
+        fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
+        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead);
     close(in);
     return ok;
 }
@@ -592,10 +592,9 @@ int PosixFileSystem::removeFilesInFolder(const std::string &folder, const std::s
     const int topFd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (topFd < 0)
         return 0;
-    const int dirFd = name.empty()
-                          ? dup(topFd)
-                          : openat(topFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW |
-                                                            O_CLOEXEC);
+    const int dirFd =
+        name.empty() ? dup(topFd)
+                     : openat(topFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     DIR *dir = dirFd < 0 ? nullptr : fdopendir(dirFd);
     if (!dir) {
         if (dirFd >= 0)
