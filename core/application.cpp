@@ -3,6 +3,7 @@
 #include "core/mode.h"
 #include "core/settings.h"
 #include "counter/frmcount.h"
+#include "platform/launchjournal.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
 #include "settings/frmmain.h"
@@ -10,17 +11,24 @@
 #include <QApplication>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
 // Counter mode: the greeting window, made hidden. It shows itself at once or after its delay;
 // closing it ends the event loop and with it the program. A window whose creation failed (the
-// error has been shown) does not run.
+// error has been shown) does not run. A counted launch is then added to the launch journal.
 void runCounter(Services &services)
 {
     TfrmCount frmCount(services);
-    if (frmCount.FormCreate())
-        QApplication::exec();
+    if (!frmCount.FormCreate())
+        return;
+    QApplication::exec();
+    // After the greeting has gone: a journal that is slow, full or damaged never delays it.
+    if (services.journal) {
+        if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
+            services.journal->record(*launch);
+    }
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.

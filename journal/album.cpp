@@ -12,21 +12,23 @@ std::string hourRange(int first, int last)
     return "（" + std::to_string(first) + "〜" + std::to_string(last) + "時）";
 }
 
-// The part of the day an hour range starts in.
+// The part of the day around the middle of an hour range; a range over midnight is the small
+// hours.
 std::string hoursHint(int first, int last)
 {
+    const int middle = (first + last) / 2;
     const char *word;
-    if (first > last || first <= 4)
+    if (first > last || middle <= 4)
         word = "深夜";
-    else if (first <= 8)
+    else if (middle <= 8)
         word = "朝";
-    else if (first <= 11)
+    else if (middle <= 10)
         word = "午前中";
-    else if (first <= 13)
+    else if (middle <= 13)
         word = "お昼";
-    else if (first <= 17)
+    else if (middle <= 17)
         word = "午後";
-    else if (first <= 21)
+    else if (middle <= 21)
         word = "夜";
     else
         word = "夜ふけ";

@@ -109,8 +109,11 @@ void TfrmAlbum::SelectItem(int row)
         return;
     }
     const CivilDate &d = item.firstHeard;
+    const QString heard =
+        QStringLiteral("初めて聞いた日：%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
     ui->lblHeard->setText(
-        QStringLiteral("初めて聞いた日：%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day));
+        QStringLiteral("聞けるとき：%1").arg(QString::fromStdString(item.hint)));
+    ui->prvGreeting->setNote(heard);
     if (item.entry == kFirstHeardBirthday) {
         ui->prvGreeting->showBirthday(m_character, item.companion);
     } else {

@@ -19,12 +19,13 @@
 
 namespace JournalLook {
 
+// Only the dialogs' own labels: a greeting drawn inside keeps the greeting window's colours.
 const char kStyleSheet[] =
     "QDialog { background-color: #1e2743; }"
-    "QLabel { color: #ffffff; }"
-    "QLabel[role=\"heading\"] { color: #ffff00; font-weight: bold; }"
-    "QLabel[role=\"value\"] { color: #ffff00; font-weight: bold; }"
-    "QLabel[role=\"focus\"] { color: #00ffff; }"
+    "QDialog > QLabel { color: #ffffff; }"
+    "QDialog > QLabel[role=\"heading\"] { color: #ffff00; font-weight: bold; }"
+    "QDialog > QLabel[role=\"value\"] { color: #ffff00; font-weight: bold; }"
+    "QDialog > QLabel[role=\"focus\"] { color: #00ffff; }"
     "QListWidget { background-color: #141a33; color: #ffffff; border: 1px solid #8d96bd; }"
     "QListWidget::item:selected { background-color: #3d4f86; color: #ffff00; }";
 
@@ -144,7 +145,9 @@ void TJournalCalendar::paintEvent(QPaintEvent *)
     for (std::int64_t day = firstDay(); day <= m_lastDay; ++day) {
         const QRect square = squareOf(day);
         const CivilDate date = DateOfDay(day);
-        if (date.day == 1 || day == firstDay()) {
+        // Each month is named over its first week; a month cut short at the left edge only
+        // when its name leaves room for the next.
+        if (date.day == 1 || (day == firstDay() && date.day <= 14)) {
             const int x = square.left();
             if (x - lastMonthLabel >= 3 * kCell) {
                 p.setPen(QColor(0xc8, 0xcc, 0xdc));
@@ -314,7 +317,12 @@ TGreetingPreview::TGreetingPreview(QWidget *parent)
     setFont(font);
     m_line1 = ui->lblRight1->geometry();
     m_line2 = ui->lblRight2->geometry();
-    for (QWidget *line : {static_cast<QWidget *>(ui->lblDate), static_cast<QWidget *>(ui->lblL1),
+    // The launch lines' bubble holds one line of note, centred.
+    const QRect bubble = ui->shpLeft->geometry();
+    ui->lblDate->setGeometry(bubble.left() + 6, bubble.top() + (bubble.height() - 16) / 2,
+                             bubble.width() - 12, 16);
+    ui->lblDate->setAlignment(Qt::AlignCenter);
+    for (QWidget *line : {static_cast<QWidget *>(ui->lblL1),
                           static_cast<QWidget *>(ui->lblCount), static_cast<QWidget *>(ui->lblL2),
                           static_cast<QWidget *>(ui->lblL3), static_cast<QWidget *>(ui->lblLast),
                           static_cast<QWidget *>(ui->lblL4)})
@@ -322,6 +330,10 @@ TGreetingPreview::TGreetingPreview(QWidget *parent)
 }
 
 TGreetingPreview::~TGreetingPreview() = default;
+
+void TGreetingPreview::setNote(const QString &note) { ui->lblDate->setText(note); }
+
+QString TGreetingPreview::note() const { return ui->lblDate->text(); }
 
 QString TGreetingPreview::line1() const { return ui->lblRight1->text(); }
 QString TGreetingPreview::line2() const

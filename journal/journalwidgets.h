@@ -81,7 +81,8 @@ class TJournalBars : public QWidget {
 };
 
 // One greeting drawn with the greeting window's own form: the two characters in their pose over
-// the window's background, and the speaker's lines in her bubble. The launch lines are left out.
+// the window's background, and the speaker's lines in her bubble. The launch lines' bubble holds
+// a one-line note instead.
 class TGreetingPreview : public QWidget {
     Q_OBJECT
 
@@ -95,6 +96,8 @@ class TGreetingPreview : public QWidget {
                       const std::string &name2);
     // Shows character's birthday notice, said by speaker.
     void showBirthday(int character, int speaker);
+    void setNote(const QString &note);
+    QString note() const;
     QString line1() const;
     QString line2() const;
 

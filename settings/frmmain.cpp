@@ -8,6 +8,8 @@
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
+#include "journal/frmalbum.h"
+#include "journal/frmhistory.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
@@ -120,6 +122,11 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     connect(ui->bbtCancel, &QAbstractButton::clicked, this,
             [this] { guarded(&TfrmMain::bbtCancelClick); });
     connect(ui->mnuGirl, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuGirlClick); });
+    connect(ui->mnuHistory, &QAction::triggered, this,
+            [this] { guarded(&TfrmMain::mnuHistoryClick); });
+    connect(ui->mnuAlbum, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuAlbumClick); });
+    ui->mnuHistory->setEnabled(services.journal != nullptr);
+    ui->mnuAlbum->setEnabled(services.journal != nullptr);
     connect(ui->mnuStartUp, &QAction::triggered, this, [this](bool checked) {
         // The tick shows the registration found at the last look, not the click.
         ui->mnuStartUp->setChecked(!checked);
@@ -350,6 +357,18 @@ void TfrmMain::bbtWaveClick()
 void TfrmMain::mnuGirlClick()
 {
     TfrmGirl dialog(this, services);
+    dialog.exec();
+}
+
+void TfrmMain::mnuHistoryClick()
+{
+    TfrmHistory dialog(this, *services.journal, *services.clock, *services.messages);
+    dialog.exec();
+}
+
+void TfrmMain::mnuAlbumClick()
+{
+    TfrmAlbum dialog(this, *services.journal, settings, *services.files, services.media);
     dialog.exec();
 }
 

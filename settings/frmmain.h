@@ -67,6 +67,9 @@ class TfrmMain : public QMainWindow {
 
     void bbtWaveClick();
     void mnuGirlClick();
+    // The launch journal's views: the year calendar and the greeting album.
+    void mnuHistoryClick();
+    void mnuAlbumClick();
     void mnuStartUpClick();
     void mnuUnWaveClick();
     void mnuReadmeClick();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Pictures of the three windows for the README, each cropped to its window: counter.png (the
-# greeting, voices off), settings.png (with the statistics of a few weeks of launches) and
-# profile.png (the profile viewer opened from the 機能 menu). The program runs in a virtual X
-# server with the clock set by libfaketime, in a temporary home and program folder.
+# Pictures of the windows for the README, each cropped to its window: counter.png (the
+# greeting, voices off), settings.png (with the statistics of a few weeks of launches),
+# profile.png (the profile viewer opened from the 機能 menu), and history.png and album.png (the
+# history view and the greeting album over a launch journal filled with a year of launches by
+# dodivaza_journalfill, built beside the program). The program runs in a virtual X server with
+# the clock set by libfaketime, in a temporary home and program folder.
 # Usage: tools/screenshots.sh <dodivaza> [output folder, default docs]
 # QT_SCALE_FACTOR, when set, is passed on (the screen grows with it): pictures of a
 # high-density screen.
@@ -45,6 +47,10 @@ le32() { printf '%08x' "$1" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/' | xxd -
   le32 "$(date -d '2026-12-16 07:58:00' +%s)"; le32 1; le32 5
   head -c 44 /dev/zero; } > "$work/prog/RUNTALLY"
 
+# A year of launches in the journal beside the history, ending this morning.
+"$(dirname "$exe")/tools/journalfill/dodivaza_journalfill" "$work/prog/launch-journal.sqlite3" \
+  900 365 2026-12-16 32400
+
 # run <mode...>: the program at the picture's moment (file times stay real, so that fontconfig
 # keeps its caches), in the program folder, in the background (its process is $app).
 run() {
@@ -84,6 +90,18 @@ xdotool windowfocus "$main" key alt+f d
 girl=$(window '^女の子情報$')
 shot "$girl" "$out/profile.png"
 xdotool windowfocus "$girl" key Escape
+sleep 0.5
+xdotool windowfocus "$main" key alt+f k
+history=$(window '^起動の記録$')
+shot "$history" "$out/history.png"
+xdotool windowfocus "$history" key Escape
+sleep 0.5
+xdotool windowfocus "$main" key alt+f m
+album=$(window '^あいさつアルバム$')
+xdotool windowfocus "$album" key Down Down Down
+sleep 0.5
+shot "$album" "$out/album.png"
+xdotool windowfocus "$album" key Escape
 sleep 0.5
 xdotool windowfocus "$main" key Escape
 wait "$app"
