@@ -3,6 +3,7 @@
 # device is neither read nor replaced (the program greets and ends by itself), a symbolic link
 # stays a link to the updated history in another folder, and a history without read and write
 # permission for its owner is rewritten with them. No temporary file is left in either folder.
+# A named pipe as the sibling product's history does not hold up the settings window.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 start_x
@@ -49,6 +50,17 @@ if [ "$(id -u)" = 0 ]; then
 else
   [ "$(le32 RUNTALLY 4)" = 2 ] || fail "the unreadable history holds $(history)"
 fi
+
+# The sibling launch counter names a named pipe as its history: the settings window opens, shows
+# no launches and closes.
+mkfifo "$shared/pipe"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\RUNTALLY]\r\n"integrate"=dword:00000001\r\n"runtallyfile"="%s"\r\n' \
+  "$shared/pipe" > "$HIVE"
+open_settings at "2026-12-16 08:10:00"
+press Escape "$SETTINGS_TITLE"
+ended
+[ -p "$shared/pipe" ] || fail "the sibling's named pipe was replaced"
+rm "$shared/pipe"
 
 left=$(ls -A "$run" "$shared" | grep -e '\.tmp-' || true)
 [ -z "$left" ] || fail "temporary files left behind: $left"
