@@ -2,8 +2,19 @@
 
 #include "core/placement.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kReadableStretch = 60; // percent of the designed width
+constexpr int kReadablePixels = 8;
+
+} // namespace
 
 QFont FormFont(int pixelSize)
 {
@@ -20,6 +31,37 @@ QFont FixedFormFont(int pixelSize)
     font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
                       QStringLiteral("Noto Sans Mono CJK JP")});
     font.setPixelSize(pixelSize);
+    return font;
+}
+
+void KeepFormFont(QWidget &form, const QFont &font)
+{
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        QFont own = font;
+        own.setWeight(label->font().weight());
+        own.setItalic(label->font().italic());
+        label->setFont(own);
+    }
+}
+
+int TextWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(text);
+    return std::max(metrics.horizontalAdvance(text), ink.right() + 1) + std::max(0, -ink.left());
+}
+
+QFont FontToFit(QFont font, const QString &text, int room)
+{
+    if (TextWidth(font, text) <= room)
+        return font;
+    int stretch = 100;
+    while (stretch > kReadableStretch && TextWidth(font, text) > room)
+        font.setStretch(--stretch);
+    while (font.pixelSize() > kReadablePixels && TextWidth(font, text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    while (stretch > 1 && TextWidth(font, text) > room)
+        font.setStretch(--stretch);
     return font;
 }
 

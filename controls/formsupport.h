@@ -11,6 +11,18 @@ class QWidget;
 QFont FormFont(int pixelSize);
 // The fixed-pitch "ＭＳ ゴシック" at pixelSize pixels, or its stand-ins.
 QFont FixedFormFont(int pixelSize);
+// Gives every label of form the font font in full, keeping the label's own weight and slant
+// (bold, italic). Needed once the form is built: a label with a style sheet whose font names only
+// its weight (as a form file's bold does) is drawn in the toolkit's default family once shown.
+void KeepFormFont(QWidget &form, const QFont &font);
+// Pixels text takes in font, counting both its advance and its ink (which bold and italic faces
+// draw beyond the advance).
+int TextWidth(const QFont &font, const QString &text);
+// font condensed (QFont::setStretch) and, when that is not enough, made smaller, just enough
+// that text fits a box room pixels wide, ink included; font itself when the text fits already.
+// Condensing goes down to 60 % first, then the size steps down to 8 pixels; only a text that
+// still does not fit is condensed further, so that it never leaves its box.
+QFont FontToFit(QFont font, const QString &text, int room);
 // Centres dialog over owner on owner's screen and keeps it on that screen (PlaceOverOwner).
 // Called before the dialog is shown, when its frame is not known yet: it is taken to be as thick
 // as the owner's.

@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kNameLimit = 6;           // characters the user may type into a name box
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
+constexpr int kValueGap = 3;            // pixels between a statistics value and the next caption
 
 QString ToQString(std::string_view text)
 {
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
+    KeepFormFont(*this, FormFont(12));
     ui->edtName1->setFont(FixedFormFont(12));
     ui->lblname2->setFont(FixedFormFont(12));
     // Labels sized to their text, as the font at hand draws it.
@@ -271,13 +273,31 @@ void TfrmMain::ShowStatistics()
         return;
     for (QWidget *control : panel)
         control->show();
-    const std::pair<QLabel *, const std::string *> values[] = {
-        {ui->lblInit, &texts->init},       {ui->lblLast, &texts->last},
-        {ui->lblDiffDay, &texts->diffDay}, {ui->lblTotal, &texts->total},
-        {ui->lblDayAve, &texts->dayAve},   {ui->lblDayMax, &texts->dayMax}};
-    for (const auto &[label, text] : values) {
-        label->setText(QString::fromStdString(*text));
-        label->resize(label->sizeHint());
+    // Each value ends before the caption to its right or the panel's frame; a value wider than
+    // that (a long number) is drawn condensed or smaller rather than over its neighbour.
+    const int frameEnd = ui->bevDay->geometry().right() - ui->bevDay->frameWidth();
+    const int beforeDay4 = ui->lblDay4->x() - kValueGap;
+    const int beforeDay6 = ui->lblDay6->x() - kValueGap;
+    const struct {
+        QLabel *label;
+        const std::string &text;
+        int end; // first pixel the value must not reach
+    } values[] = {
+        {ui->lblInit, texts->init, frameEnd},         {ui->lblLast, texts->last, frameEnd},
+        {ui->lblDiffDay, texts->diffDay, beforeDay4}, {ui->lblTotal, texts->total, frameEnd},
+        {ui->lblDayAve, texts->dayAve, beforeDay6},   {ui->lblDayMax, texts->dayMax, frameEnd}};
+    // The values' font as designed, the form's in bold; each value condensed from it as needed.
+    QFont valueFont = FormFont(12);
+    valueFont.setBold(true);
+    for (const auto &value : values) {
+        QLabel &label = *value.label;
+        const QString text = QString::fromStdString(value.text);
+        const int room = value.end - label.x();
+        const QFont font = FontToFit(valueFont, text, room);
+        label.setFont(font);
+        label.setText(text);
+        const int width = std::max(label.sizeHint().width(), TextWidth(font, text));
+        label.resize(std::min(width, room), label.sizeHint().height());
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,10 +134,13 @@ class TestFrmMain : public QObject {
     void loadReadsInstdirAndCapturesTheSounds();
     void loadWithAWrongTypeStopsThere();
     void tabOrder();
+    void labelsKeepTheFormFont();
     void startupState();
     void chooserStepsAndBlinks();
     void cancelLeavesTheChoiceUnsaved();
     void statistics();
+    void statisticsFitTheirPlaces_data();
+    void statisticsFitTheirPlaces();
     void voiceBoxRule();
     void labelClicks();
     void optionShortcuts_data();
@@ -254,16 +258,33 @@ void TestFrmMain::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     find<QWidget>("bbtRight")->setFocus(Qt::TabFocusReason);
     // The up-downs take no focus: Tab goes from each one-digit box to the next control.
-    const QStringList expected = {"bbtRight", "bbtLeft", "edtName1", "edtName2",
-                                  "edtTimer", "edtDelay", "cbxWave", "cbxExit",
-                                  "cbxRand",  "bbtWave",  "bbtOk",   "bbtCancel",
-                                  "bbtRight"};
+    const QStringList expected = {"bbtRight", "bbtLeft",   "edtName1", "edtName2", "edtTimer",
+                                  "edtDelay", "cbxWave",   "cbxExit",  "cbxRand",  "bbtWave",
+                                  "bbtOk",    "bbtCancel", "bbtRight"};
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < int(expected.size()); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
+}
+
+void TestFrmMain::labelsKeepTheFormFont()
+{
+    TfrmMain &w = open();
+    for (const QLabel *label : w.centralWidget()->findChildren<QLabel *>()) {
+        if (label->objectName() == QLatin1String("imgBack"))
+            continue;
+        const QByteArray name = label->objectName().toLatin1();
+        QCOMPARE(label->font().pixelSize(), 12);
+        const QString standIn = label == find<QLabel>("lblname2") ? QStringLiteral("IPAGothic")
+                                                                  : QStringLiteral("IPAPGothic");
+        QVERIFY2(label->font().families().contains(standIn), name);
+    }
+    for (const char *name : {"lblChara", "lblValue", "lblRight", "lblLeft", "lblInit", "lblTotal"})
+        QVERIFY2(find<QLabel>(name)->font().bold(), name);
+    QVERIFY(find<QLabel>("lblValue")->font().italic());
+    QVERIFY(!find<QLabel>("lblDay1")->font().bold());
 }
 
 void TestFrmMain::startupState()
@@ -378,6 +399,84 @@ void TestFrmMain::statistics()
                                  {"lblTotal", "0"}, {"lblDayAve", "-"}, {"lblDayMax", "-"}};
     for (const auto &[name, text] : noLaunch)
         QCOMPARE(find<QLabel>(name)->text(), QString::fromLatin1(text));
+}
+
+void TestFrmMain::statisticsFitTheirPlaces_data()
+{
+    // Seconds before now of the first start, the launches counted + 1, the most on one day; the
+    // value texts they give; whether every value must stay readable (a damaged record's need
+    // only stay in their places).
+    QTest::addColumn<qint64>("firstAgo");
+    QTest::addColumn<quint32>("count");
+    QTest::addColumn<quint32>("dayMax");
+    QTest::addColumn<QStringList>("texts"); // days, total, average, maximum
+    QTest::addColumn<bool>("readable");
+    const qint64 day = 86400;
+    QTest::newRow("1,234,567 launches in 3 days")
+        << 2 * day << 1234568u << 17u << QStringList{"3", "1,234,567", "411522.3", "17"} << true;
+    QTest::newRow("most on one day 12345")
+        << 9 * day << 123451u << 12345u << QStringList{"10", "123,450", "12345.0", "12345"} << true;
+    QTest::newRow("average 10.00 (9.996)")
+        << 249 * day << 2500u << 12u << QStringList{"250", "2,499", "10.00", "12"} << true;
+    QTest::newRow("average 411.4")
+        << 4 * day << 2058u << 999u << QStringList{"5", "2,057", "411.4", "999"} << true;
+    QTest::newRow("clock set back 200000 s")
+        << -200000LL << 6u << 5u << QStringList{"-1", "5", "5.00", "5"} << true;
+    QTest::newRow("first start in 1970")
+        << 19800 * day << 100000u << 40u << QStringList{"19,801", "99,999", "5.05", "40"} << true;
+    QTest::newRow("damaged: count 0")
+        << 2 * day << 0u << 3u << QStringList{"3", "4,294,967,295", "1431655765.0", "3"} << false;
+    QTest::newRow("damaged: most on one day 4294967295")
+        << 2 * day << 10u << 4294967295u << QStringList{"3", "9", "3.00", "4294967295"} << false;
+}
+
+void TestFrmMain::statisticsFitTheirPlaces()
+{
+    QFETCH(qint64, firstAgo);
+    QFETCH(quint32, count);
+    QFETCH(quint32, dayMax);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, readable);
+    TLaunchRecord record;
+    record.firstTime = std::int32_t(env->clock.now() - firstAgo);
+    record.lastTime = std::int32_t(env->clock.now() - 3600);
+    record.count = count;
+    record.dayMax = dayMax;
+    std::ofstream(env->dir.file("run/RUNTALLY"), std::ios::binary) << EncodeLaunchRecord(record);
+    TfrmMain &w = open();
+    const char *names[] = {"lblDiffDay", "lblTotal", "lblDayAve", "lblDayMax"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(find<QLabel>(names[i])->text(), texts[i]);
+
+    auto *frame = find<QFrame>("bevDay");
+    const QRect inside = frame->geometry().adjusted(frame->frameWidth(), frame->frameWidth(),
+                                                    -frame->frameWidth(), -frame->frameWidth());
+    QList<QLabel *> panel;
+    for (QLabel *label : w.centralWidget()->findChildren<QLabel *>()) {
+        if (label->objectName() != QLatin1String("imgBack") && label->isVisibleTo(&w) &&
+            inside.intersects(label->geometry()))
+            panel << label;
+    }
+    for (const char *name :
+         {"lblInit", "lblLast", "lblDiffDay", "lblTotal", "lblDayAve", "lblDayMax"}) {
+        const QLabel *value = find<QLabel>(name);
+        const QFontMetrics metrics(value->font());
+        const QRect ink = metrics.tightBoundingRect(value->text());
+        const int drawn = std::max(metrics.horizontalAdvance(value->text()), ink.right() + 1) -
+                          std::min(0, ink.left());
+        QVERIFY2(drawn <= value->width(), name); // the whole text is drawn
+        QVERIFY2(inside.contains(value->geometry()), name);
+        for (const QLabel *other : panel) {
+            if (other != value)
+                QVERIFY2(
+                    !value->geometry().intersects(other->geometry()),
+                    qPrintable(QStringLiteral("%1 touches %2").arg(name, other->objectName())));
+        }
+        if (readable) {
+            QVERIFY2(value->font().pixelSize() >= 8, qPrintable(value->font().toString()));
+            QVERIFY2(value->font().stretch() == 0 || value->font().stretch() >= 60, name);
+        }
+    }
 }
 
 void TestFrmMain::voiceBoxRule()
