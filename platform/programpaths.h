@@ -9,7 +9,8 @@ public:
     virtual ~ProgramPaths() = default;
     // Full path of the running executable.
     virtual std::string executablePath() const = 0;
-    // The program folder, ending in "/": the executable's folder when the user may write there,
+    // The program folder, ending in "/": the executable's folder when the user may write there
+    // and the program is not installed under a prefix (a build tree or a portable copy),
     // otherwise the per-user data folder of the program (created when missing).
     virtual std::string programFolder() const = 0;
     // A shipped read-only file (such as "README.TXT"): next to the executable first, then in the
