@@ -65,7 +65,8 @@ int UnderBubbles(const QImage &mask, bool speaker)
         for (int x = 0; x < mask.width(); ++x) {
             if (!InFigure(mask, x, y))
                 continue;
-            const QPoint at = speaker ? QPoint(mask.width() - 1 - x, 6 + y) : QPoint(364 + x, 6 + y);
+            const QPoint at =
+                speaker ? QPoint(mask.width() - 1 - x, 6 + y) : QPoint(364 + x, 6 + y);
             if (bubble.contains(at))
                 ++covered;
         }

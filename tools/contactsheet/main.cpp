@@ -140,9 +140,9 @@ int main(int argc, char *argv[])
     FreeDataForm();
     bool ok = true;
     for (int k = 1; k < argc; ++k) {
-        const QImage out = k == 1 ? sheet
-                                  : sheet.scaled(sheet.size() * 3, Qt::IgnoreAspectRatio,
-                                                 Qt::FastTransformation);
+        const QImage out =
+            k == 1 ? sheet
+                   : sheet.scaled(sheet.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (!out.save(QString::fromLocal8Bit(argv[k]), "PNG")) {
             QTextStream(stderr) << "cannot write " << argv[k] << "\n";
             ok = false;

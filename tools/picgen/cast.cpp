@@ -300,14 +300,8 @@ std::vector<Frame> Hinata()
 
 std::vector<Frame> Chisato()
 {
-    const Look look{kSkin,
-                    QColor(38, 34, 44),
-                    QColor(120, 74, 56),
-                    QColor(200, 40, 48),
-                    HairStyle::Bob,
-                    EyeStyle::Round,
-                    RowsBelowTallest(5),
-                    true};
+    const Look look{kSkin,          QColor(38, 34, 44), QColor(120, 74, 56), QColor(200, 40, 48),
+                    HairStyle::Bob, EyeStyle::Round,    RowsBelowTallest(5), true};
     Outfit standard{};
     standard.top = kDarkRed;
     standard.sleeve = kDarkRed;

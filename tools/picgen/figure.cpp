@@ -981,13 +981,15 @@ bool IrisInsideEyes(const Frame &f, const QImage &picture)
         if (key == 'd' || key == 'p' || key == 'i' || key == 'l')
             iris.push_back(colour.rgb());
     const QRgb skin = f.look.skin.rgb();
-    const auto isIris = [&](QRgb p) { return std::find(iris.begin(), iris.end(), p) != iris.end(); };
+    const auto isIris = [&](QRgb p) {
+        return std::find(iris.begin(), iris.end(), p) != iris.end();
+    };
     for (int y = 1; y + 1 < picture.height(); ++y)
         for (int x = 1; x + 1 < picture.width(); ++x) {
             if (!isIris(picture.pixel(x, y)))
                 continue;
-            for (const QPoint &n : {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1),
-                                    QPoint(x, y + 1)})
+            for (const QPoint &n :
+                 {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)})
                 if (picture.pixel(n) == skin)
                     return false;
         }

@@ -45,7 +45,7 @@ struct Look {
     QColor accent; // hair ornament (clip, bobbles, headband, ribbon, bow)
     HairStyle hairStyle;
     EyeStyle eyeStyle;
-    int lift;     // rows her crown sits below the tallest character's; the legs are that much shorter
+    int lift;     // rows her crown sits below the tallest one's; her legs are as much shorter
     bool glasses; // red-framed glasses
 };
 
@@ -80,26 +80,26 @@ enum class EyeState { Open, Blink, Happy, Down, Up, Wink };
 enum class Mouth { Smile, Open, Small, Grin, Laugh };
 
 enum class Pose {
-    Down,     // arms relaxed at the sides
-    Clasp,    // hands together in front of the skirt
-    Formal,   // hands together low in front, below the obi
-    Chest,    // hands together at the chest
-    Hips,     // hands on the hips
-    Wave,     // one hand raised and waving
-    Laugh,    // back of one hand at the mouth
-    Tray,     // a tray with drinks held up on the right hand
-    Pad,      // an order pad and a pen
-    Bow,      // a polite bow with the hands together
-    Book,     // reading an open book
-    Piano,    // both hands raised as if playing, notes around
-    Cat,      // a cat held in the arms
-    Stars,    // hands clasped, looking up at the stars
-    Study,    // a book and a pen, thinking
-    Helmet,   // a motorbike helmet under one arm
-    Pan,      // a frying pan with an egg, held out on the right hand
-    Bouquet,  // a bouquet and a watering can
-    Tea,      // a tea cup on a saucer
-    Parasol,  // a parasol over the shoulder
+    Down,    // arms relaxed at the sides
+    Clasp,   // hands together in front of the skirt
+    Formal,  // hands together low in front, below the obi
+    Chest,   // hands together at the chest
+    Hips,    // hands on the hips
+    Wave,    // one hand raised and waving
+    Laugh,   // back of one hand at the mouth
+    Tray,    // a tray with drinks held up on the right hand
+    Pad,     // an order pad and a pen
+    Bow,     // a polite bow with the hands together
+    Book,    // reading an open book
+    Piano,   // both hands raised as if playing, notes around
+    Cat,     // a cat held in the arms
+    Stars,   // hands clasped, looking up at the stars
+    Study,   // a book and a pen, thinking
+    Helmet,  // a motorbike helmet under one arm
+    Pan,     // a frying pan with an egg, held out on the right hand
+    Bouquet, // a bouquet and a watering can
+    Tea,     // a tea cup on a saucer
+    Parasol, // a parasol over the shoulder
 };
 
 struct Frame {

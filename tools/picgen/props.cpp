@@ -15,21 +15,21 @@ void Tray(Canvas &c, int l)
     const Region tray = Region::rect(kSize, 34, 29 + l, 17, 3);
     c.draw(tray, kSilver, outlineOf(kSilver));
     c.line(QPoint(35, 29 + l), QPoint(49, 29 + l), QColor(232, 234, 240));
-    c.stamp(43, 20 + l,
-            {"...s..", ".g.sg.", "gJJJJg", "gjjjjg", "gjjjjg", "gjjjjg", "gjjjjg", "gggggg",
-             ".gggg."},
-            {{'g', QColor(150, 190, 220)},
-             {'j', QColor(248, 170, 60)},
-             {'J', QColor(250, 200, 110)},
-             {'s', QColor(120, 200, 90)}});
-    c.stampMirrored(35, 24 + l,
-                    {".h.h....", "ooooooo.", "okkkkoo.", "occcco.o", "ocvvco.o", ".cccc.o.",
-                     ".oooo..."},
-                    {{'h', QColor(214, 214, 222)},
-                     {'o', QColor(140, 140, 160)},
-                     {'k', QColor(110, 64, 40)},
-                     {'c', kChina},
-                     {'v', QColor(120, 150, 210)}});
+    c.stamp(
+        43, 20 + l,
+        {"...s..", ".g.sg.", "gJJJJg", "gjjjjg", "gjjjjg", "gjjjjg", "gjjjjg", "gggggg", ".gggg."},
+        {{'g', QColor(150, 190, 220)},
+         {'j', QColor(248, 170, 60)},
+         {'J', QColor(250, 200, 110)},
+         {'s', QColor(120, 200, 90)}});
+    c.stampMirrored(
+        35, 24 + l,
+        {".h.h....", "ooooooo.", "okkkkoo.", "occcco.o", "ocvvco.o", ".cccc.o.", ".oooo..."},
+        {{'h', QColor(214, 214, 222)},
+         {'o', QColor(140, 140, 160)},
+         {'k', QColor(110, 64, 40)},
+         {'c', kChina},
+         {'v', QColor(120, 150, 210)}});
 }
 
 void Pad(Canvas &c, int l)
