@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <exception>
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int kNameLimit = 6;           // characters the user may type into a name box
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
 constexpr int kValueGap = 3;            // pixels between a statistics value and the next caption
 
@@ -54,21 +54,33 @@ bool IsCharacter(int index)
     return index >= 0 && index < kCharacterCount;
 }
 
-// The name boxes limit typing to kNameLimit characters; a longer name put into the box by the
-// program is shown whole, and the user may shorten it but not lengthen it.
-void LimitTyping(QLineEdit *edit)
-{
-    edit->setMaxLength(kNameLimit);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
-        edit->setMaxLength(std::max<int>(kNameLimit, int(text.size())));
-    });
-}
+// The name boxes' input rule (NameChangeAllowed): at most kNameLimit characters, each one code
+// page 932 holds. A name put into the box by the program is shown whole, and the user may shorten
+// it but not lengthen it.
+class NameValidator : public QValidator {
+  public:
+    explicit NameValidator(QLineEdit *edit) : QValidator(edit)
+    {
+        // Runs after each change has been validated: shown is the text before the next one.
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &text) { shown = text.toStdString(); });
+    }
+    State validate(QString &input, int &) const override
+    {
+        return NameChangeAllowed(shown, input.toStdString()) ? Acceptable : Invalid;
+    }
 
+  private:
+    std::string shown;
+};
+
+// Puts a stored name into its box whole, past the input rule.
 void ShowName(QLineEdit *edit, const std::string &name)
 {
-    const QString text = QString::fromStdString(name);
-    edit->setMaxLength(std::max<int>(kNameLimit, int(text.size())));
-    edit->setText(text);
+    const QValidator *validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(QString::fromStdString(name));
+    edit->setValidator(validator);
     edit->setCursorPosition(0);
 }
 
@@ -101,8 +113,8 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
         if (label->property("autoSize").toBool())
             label->resize(label->sizeHint());
     }
-    LimitTyping(ui->edtName1);
-    LimitTyping(ui->edtName2);
+    ui->edtName1->setValidator(new NameValidator(ui->edtName1));
+    ui->edtName2->setValidator(new NameValidator(ui->edtName2));
     ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
     ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
     ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));

@@ -1,10 +1,13 @@
 #include "settings/mainlogic.h"
 
+#include "content/cp932.h"
 #include "platform/filesystem.h"
 #include "platform/shellfolders.h"
 #include "settings/savelogic.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 const char kHomePageAddress[] = "https://www.vanto.example.jp/";
 const char kOldMenuFolder[] = "VANTO すずらん起動カウンター";
@@ -12,6 +15,22 @@ const char kOldReadmeEntry[] = "README.desktop";
 const char kOldSettingsEntry[] = "すずらん起動カウンターの設定.desktop";
 
 namespace {
+
+// The characters of UTF-8 text, each as its own UTF-8 sequence; a byte that does not belong to a
+// sequence is a character of its own.
+std::vector<std::string_view> Characters(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        out.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return out;
+}
 
 // The all-users folder when there is one, else the user's.
 std::optional<std::string> FolderOf(const ShellFolders &folders, ShellFolder common,
@@ -22,6 +41,17 @@ std::optional<std::string> FolderOf(const ShellFolders &folders, ShellFolder com
 }
 
 } // namespace
+
+bool NameChangeAllowed(std::string_view shown, std::string_view typed)
+{
+    const std::vector<std::string_view> before = Characters(shown);
+    const std::vector<std::string_view> after = Characters(typed);
+    if (after.size() > std::max(kNameLimit, before.size()))
+        return false;
+    return std::all_of(after.begin(), after.end(), [&](std::string_view c) {
+        return EncodeCp932(c) || std::find(before.begin(), before.end(), c) != before.end();
+    });
+}
 
 void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files)
 {

@@ -1,12 +1,13 @@
 #pragma once
 // The settings window's rules that need no window: the load's clean-up of old menu entries and
-// its look for the Startup registration, the chooser's step and frame rules, the one-digit boxes'
-// key filter, the option shortcuts and the maker's home page.
+// its look for the Startup registration, the chooser's step and frame rules, the name boxes' and
+// the one-digit boxes' input rules, the option shortcuts and the maker's home page.
 //
 // In: the shell folders and the file service (load), key codes and character indices (controls).
 // Out: the Startup state the menu item shows, decisions for the window's handlers.
 
 #include <string>
+#include <string_view>
 
 class FileSystem;
 class ShellFolders;
@@ -30,6 +31,15 @@ struct StartupState {
     bool registered = false;  // a file (not a folder) exists at linkPath
 };
 StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files);
+
+// Characters a user may type into a name box, counted as the user sees them (code points).
+constexpr std::size_t kNameLimit = 6;
+
+// Whether a name box may change from shown to typed (both UTF-8): typed holds no more characters
+// than kNameLimit or than shown, whichever is more (a longer name stored by other means stays
+// whole and may be shortened, not lengthened), and every character of typed is one code page 932
+// holds or one that shown holds already (a stored name keeps what it has while it is edited).
+bool NameChangeAllowed(std::string_view shown, std::string_view typed);
 
 // The chooser's step: 0, 1, ..., 9, then 0 again; a value of 9 or more becomes 0.
 constexpr int StepCharacter(int index)

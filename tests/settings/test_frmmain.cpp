@@ -606,8 +606,15 @@ void TestFrmMain::nameLimit()
     auto *name = find<QLineEdit>("edtName1");
     name->clear();
     name->setFocus();
+    // Characters code page 932 lacks are refused; the six places count characters, so a
+    // character that takes two places in the toolkit's strings takes one here.
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("😀"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+    QCOMPARE(name->text(), QString());
+    for (const QString &typed : {QStringLiteral("ｱ"), QStringLiteral("①")})
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, typed, Qt::NoModifier);
     QTest::keyClicks(name, QStringLiteral("abcdefgh"));
-    QCOMPARE(name->text(), QStringLiteral("abcdef"));
+    QCOMPARE(name->text(), QStringLiteral("ｱ①abcd"));
 }
 
 void TestFrmMain::upDownTakesTheFocus()

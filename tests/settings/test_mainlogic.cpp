@@ -120,3 +120,31 @@ TEST(ControlRules, OptionShortcuts)
 }
 
 } // namespace
+
+struct NameChange {
+    const char *what;
+    const char *shown;
+    const char *typed;
+    bool allowed;
+};
+
+TEST(NameBoxes, TakeSixCharactersOfCodePage932)
+{
+    const NameChange cases[] = {
+        {"six kanji", "", "山田太郎次郎", true},
+        {"a seventh character", "山田太郎次郎", "山田太郎次郎a", false},
+        {"six half-width katakana", "", "ｱｲｳｴｵｶ", true},
+        {"characters of the code page's extensions", "", "①㈱髙", true},
+        {"an emoji", "山", "山😀", false},
+        {"a letter outside the code page", "", "é", false},
+        {"a character beyond the basic plane", "", "𠀋", false},
+        {"a stored emoji kept while shortening", "山😀田", "山😀", true},
+        {"a stored emoji does not admit another", "山😀", "山😀🎉", false},
+        {"a stored long name shortened", "ながいなまえです", "ながいなまえで", true},
+        {"a stored long name lengthened", "ながいなまえで", "ながいなまえでx", false},
+        {"a stored long name edited at its length", "ながいなまえです", "ながいなまえだす", true},
+        {"emptied", "山田", "", true},
+    };
+    for (const NameChange &c : cases)
+        EXPECT_EQ(NameChangeAllowed(c.shown, c.typed), c.allowed) << c.what;
+}
