@@ -149,6 +149,9 @@ class Lines {
 public:
     explicit Lines(std::string_view text) : m_text(text) {}
 
+    // Where the next line starts.
+    std::size_t position() const { return m_pos; }
+
     bool next(std::string_view &line)
     {
         if (m_pos >= m_text.size())
@@ -168,13 +171,14 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Reads a quoted string starting at text[pos] == '"'. On success pos is just past the closing
-// quote.
-bool readQuoted(std::string_view text, std::size_t &pos, std::string &out)
+// Reads a quoted string starting at text[pos] == '"' into out (unless it is nullptr). On success
+// pos is just past the closing quote.
+bool readQuoted(std::string_view text, std::size_t &pos, std::string *out)
 {
     if (pos >= text.size() || text[pos] != '"')
         return false;
-    out.clear();
+    if (out)
+        out->clear();
     for (std::size_t i = pos + 1; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') {
@@ -185,14 +189,10 @@ bool readQuoted(std::string_view text, std::size_t &pos, std::string &out)
             if (i + 1 >= text.size())
                 return false;
             const char n = text[++i];
-            if (n == 'n')
-                out += '\n';
-            else if (n == 'r')
-                out += '\r';
-            else
-                out += n;
-        } else {
-            out += c;
+            if (out)
+                *out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else if (out) {
+            *out += c;
         }
     }
     return false;
@@ -244,23 +244,27 @@ bool parseDword(std::string_view s, std::int32_t &out)
     return true;
 }
 
-// A value line; a hex value ending in a backslash takes the following lines from lines.
-bool parseValueLine(std::string_view line, Lines &lines, HiveValue &value)
+// A value line; a hex value ending in a backslash takes the following lines from lines. The value
+// goes to out unless it is nullptr (the line is only checked).
+bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
 {
     std::size_t pos = 0;
     if (line[0] == '@') {
-        value.name.clear();
+        if (out)
+            out->name.clear();
         pos = 1;
-    } else if (!readQuoted(line, pos, value.name)) {
+    } else if (!readQuoted(line, pos, out ? &out->name : nullptr)) {
         return false;
     }
     if (pos >= line.size() || line[pos] != '=')
         return false;
     ++pos;
+    HiveValue checked;
+    HiveValue &value = out ? *out : checked;
     const std::string_view rest = line.substr(pos);
     if (!rest.empty() && rest[0] == '"') {
         value.type = HiveValue::Type::String;
-        return readQuoted(line, pos, value.text) && pos == line.size();
+        return readQuoted(line, pos, out ? &out->text : nullptr) && pos == line.size();
     }
     if (rest == "-") {
         value.type = HiveValue::Type::Deleted;
@@ -272,13 +276,16 @@ bool parseValueLine(std::string_view line, Lines &lines, HiveValue &value)
     }
     if (startsWith(rest, "hex")) {
         value.type = HiveValue::Type::Raw;
-        value.text.assign(rest);
-        std::string_view more;
-        while (value.text.back() == '\\') {
-            if (!lines.next(more))
+        if (out)
+            out->text.assign(rest);
+        std::string_view last = rest;
+        while (!last.empty() && last.back() == '\\') {
+            if (!lines.next(last))
                 return false;
-            value.text += '\n';
-            value.text.append(more);
+            if (out) {
+                out->text += '\n';
+                out->text.append(last);
+            }
         }
         return true;
     }
@@ -314,8 +321,15 @@ bool HiveNameLess::operator()(const std::string &a, const std::string &b) const
 
 HiveKey::HiveKey(std::string path, bool deletion) : m_path(std::move(path)), m_deletion(deletion) {}
 
+const std::vector<HiveValue> &HiveKey::lines() const
+{
+    parsePending();
+    return m_lines;
+}
+
 const HiveValue *HiveKey::find(const std::string &name) const
 {
+    parsePending();
     const auto it = m_index.find(name);
     if (it == m_index.end())
         return nullptr;
@@ -324,6 +338,29 @@ const HiveValue *HiveKey::find(const std::string &name) const
 }
 
 void HiveKey::set(HiveValue value)
+{
+    parsePending();
+    store(std::move(value));
+}
+
+void HiveKey::parsePending() const
+{
+    if (m_pending.empty())
+        return;
+    std::vector<std::string_view> pending;
+    pending.swap(m_pending);
+    for (const std::string_view range : pending) {
+        Lines lines(range);
+        std::string_view line;
+        while (lines.next(line)) {
+            HiveValue value;
+            if (!line.empty() && line[0] != ';' && parseValueLine(line, lines, &value))
+                store(std::move(value));
+        }
+    }
+}
+
+void HiveKey::store(HiveValue value) const
 {
     const auto [it, added] = m_index.emplace(value.name, m_lines.size());
     if (added) {
@@ -383,30 +420,51 @@ void Hive::deleteKey(const std::string &path)
 
 HiveParseResult ParseHive(const std::string &bytes)
 {
+    return ParseHive(std::make_shared<const std::string>(bytes));
+}
+
+HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes)
+{
     HiveParseResult result;
-    std::string decoded;
-    std::string_view text = bytes;
+    Hive &hive = result.hive;
+    std::string_view text = *bytes;
     if (startsWith(text, kUtf16LeBom)) {
-        decoded = decodeUtf16Le(text.substr(2), result.badLines);
-        text = decoded;
-        result.hive.encoding = Hive::Encoding::Utf16Le;
-    } else if (startsWith(text, kUtf8Bom)) {
-        text.remove_prefix(3);
+        hive.m_text =
+            std::make_shared<const std::string>(decodeUtf16Le(text.substr(2), result.badLines));
+        hive.encoding = Hive::Encoding::Utf16Le;
+        text = *hive.m_text;
+    } else {
+        if (startsWith(text, kUtf8Bom))
+            text.remove_prefix(3);
+        hive.m_text = std::move(bytes);
     }
     Lines lines(text);
     std::string_view line;
     if (lines.next(line)) {
         if (line == kHeader4)
-            result.hive.header = Hive::Header::Regedit4;
+            hive.header = Hive::Header::Regedit4;
         if (line != kHeader4 && line != kHeader5)
             lines = Lines(text);
     }
+    // The value lines of the current section, from valuesStart to the next section, are checked
+    // here and parsed when the key is first looked at.
     HiveKey *current = nullptr;
-    while (lines.next(line)) {
+    std::size_t valuesStart = 0;
+    const auto endSection = [&](std::size_t end) {
+        if (current && end > valuesStart)
+            current->m_pending.push_back(text.substr(valuesStart, end - valuesStart));
+        current = nullptr;
+    };
+    for (;;) {
+        const std::size_t lineStart = lines.position();
+        if (!lines.next(line)) {
+            endSection(text.size());
+            break;
+        }
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
-            current = nullptr;
+            endSection(lineStart);
             const bool deletion = line.size() > 1 && line[1] == '-';
             const std::size_t start = deletion ? 2 : 1;
             if (line.size() < start + 2 || line.back() != ']' ||
@@ -415,18 +473,16 @@ HiveParseResult ParseHive(const std::string &bytes)
                 continue;
             }
             const std::string path(line.substr(start, line.size() - start - 1));
-            if (deletion)
-                result.hive.deleteKey(path);
-            else
-                current = &result.hive.addKey(path);
+            if (deletion) {
+                hive.deleteKey(path);
+            } else {
+                current = &hive.addKey(path);
+                valuesStart = lines.position();
+            }
             continue;
         }
-        HiveValue value;
-        if (!current || !parseValueLine(line, lines, value)) {
+        if (!current || !parseValueLine(line, lines, nullptr))
             ++result.badLines;
-            continue;
-        }
-        current->set(std::move(value));
     }
     return result;
 }

@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +57,10 @@ struct HiveNameLess {
     bool operator()(const std::string &a, const std::string &b) const;
 };
 
-// One section of the file: a key with its value lines, or a key deletion ("[-path]").
+struct HiveParseResult;
+
+// One section of the file: a key with its value lines, or a key deletion ("[-path]"). The value
+// lines of a key read from a file are parsed at the first look at the key.
 class HiveKey {
 public:
     explicit HiveKey(std::string path, bool deletion = false);
@@ -65,7 +69,7 @@ public:
     const std::string &path() const { return m_path; }
     bool isDeletion() const { return m_deletion; }
     // Every value line in file order, "name"=- lines (Type::Deleted) included.
-    const std::vector<HiveValue> &lines() const { return m_lines; }
+    const std::vector<HiveValue> &lines() const;
     // The value of that name; nullptr when there is none or its line deletes it.
     const HiveValue *find(const std::string &name) const;
     // Adds the value at the end, or puts it in the place of the line of that name (keeping the
@@ -73,10 +77,16 @@ public:
     void set(HiveValue value);
 
 private:
+    friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
+    void parsePending() const;
+    void store(HiveValue value) const;
+
     std::string m_path;
     bool m_deletion;
-    std::vector<HiveValue> m_lines;
-    std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
+    // Value lines of the file not parsed yet, in file order; they point into the Hive's text.
+    mutable std::vector<std::string_view> m_pending;
+    mutable std::vector<HiveValue> m_lines;
+    mutable std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
 };
 
 class Hive {
@@ -102,6 +112,9 @@ public:
     }
 
 private:
+    friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
+
+    std::shared_ptr<const std::string> m_text; // the file's text, which unparsed keys point into
     std::vector<std::unique_ptr<HiveKey>> m_sections; // nullptr: a key deleted later in the file
     std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
     std::set<std::string, HiveNameLess> m_paths; // the keys' paths, for deleting subkeys
@@ -112,9 +125,13 @@ struct HiveParseResult {
     int badLines = 0; // lines that could not be understood; their content is not in hive
 };
 
-// Parses a whole file. Never fails: what cannot be understood is counted in badLines and skipped
-// (in UTF-16LE, an odd last byte and every unpaired surrogate count as a bad line too).
+// Parses a whole file: every line is checked and the sections are indexed; a key's values are
+// built at the first look at the key, so a reader of one key pays little for the others. Never
+// fails: what cannot be understood is counted in badLines and skipped (in UTF-16LE, an odd last
+// byte and every unpaired surrogate count as a bad line too).
 HiveParseResult ParseHive(const std::string &bytes);
+// The same, keeping the bytes themselves (no copy) for a UTF-8 file.
+HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
 // The file's bytes: header first, CRLF line ends, in the hive's encoding (UTF-16LE with its
 // byte-order mark).
 std::string PrintHive(const Hive &hive);

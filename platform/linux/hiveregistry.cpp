@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,21 +52,39 @@ std::string HiveRegistry::defaultPath()
     return base + "/Vanto/HKCU.reg";
 }
 
-bool HiveRegistry::load()
+std::optional<HiveRegistry::FileIdentity> HiveRegistry::settledIdentity() const
 {
+    struct stat st;
+    if (stat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+bool HiveRegistry::load(bool reread)
+{
+    // Taken before the read: a file replaced meanwhile shows another identity next time.
+    const std::optional<FileIdentity> identity = settledIdentity();
+    if (!reread && m_snapshot && identity && m_snapshot->identity == identity)
+        return true;
     if (!m_files.exists(m_path)) {
-        m_snapshot = Snapshot{};
+        m_snapshot = Snapshot{std::make_shared<const std::string>(), HiveParseResult{}, {}};
         return true;
     }
-    std::optional<std::string> bytes = m_files.readWholeFile(m_path, kMaxHiveBytes);
-    if (!bytes) {
+    std::optional<std::string> read = m_files.readWholeFile(m_path, kMaxHiveBytes);
+    if (!read) {
         m_snapshot.reset();
         return false;
     }
-    if (!m_snapshot || m_snapshot->bytes != *bytes) {
-        HiveParseResult parsed = ParseHive(*bytes);
-        m_snapshot = Snapshot{std::move(*bytes), std::move(parsed)};
+    if (!m_snapshot || *m_snapshot->bytes != *read) {
+        auto bytes = std::make_shared<const std::string>(std::move(*read));
+        HiveParseResult parsed = ParseHive(bytes);
+        m_snapshot = Snapshot{std::move(bytes), std::move(parsed), {}};
     }
+    m_snapshot->identity = identity;
     return true;
 }
 
@@ -75,7 +94,7 @@ template <typename Change> bool HiveRegistry::modify(Change change)
     if (!m_files.makeDirectories(folder))
         return false;
     const std::unique_ptr<FileLock> lock = m_files.lockExclusive(folder, kLockTimeoutMs);
-    if (!lock || !load())
+    if (!lock || !load(true))
         return false;
     if (m_snapshot->parsed.badLines > 0) {
         // Keep the damaged file as it was before its unreadable lines are dropped.
@@ -87,14 +106,15 @@ template <typename Change> bool HiveRegistry::modify(Change change)
             return false;
     }
     change(m_snapshot->parsed.hive);
-    std::string printed = PrintHive(m_snapshot->parsed.hive);
-    if (!m_files.writeFileAtomic(m_path, printed)) {
+    auto printed = std::make_shared<const std::string>(PrintHive(m_snapshot->parsed.hive));
+    if (!m_files.writeFileAtomic(m_path, *printed)) {
         // The change is not in the file: forget it.
         m_snapshot.reset();
-        load();
+        load(true);
         return false;
     }
     m_snapshot->bytes = std::move(printed);
+    m_snapshot->identity.reset();
     m_snapshot->parsed.badLines = 0;
     return true;
 }
@@ -103,7 +123,7 @@ bool HiveRegistry::openKey(const std::string &key, bool canCreate)
 {
     m_current.reset();
     const std::string path = fullPath(key);
-    const bool usable = load();
+    const bool usable = load(false);
     if (usable && m_snapshot->parsed.hive.findKey(path)) {
         m_current = path;
         return true;

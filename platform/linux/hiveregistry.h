@@ -13,12 +13,19 @@
 //
 // The parsed file is kept between calls and parsed again only when the file's bytes have
 // changed, so a window that opens keys and writes values one after another parses the file once.
+// Every write reads the file again under the lock; opening a key reads it again unless it is
+// still the same file (device, inode, size, modification time) and was last modified at least
+// kSettledSeconds before it was read, so that a rewrite within the file system's timestamp
+// granularity is never missed.
 
 #include "platform/linux/hive.h"
 #include "platform/registry.h"
 
 #include <cstddef>
+#include <ctime>
+#include <memory>
 #include <optional>
+#include <sys/types.h>
 
 class FileSystem;
 
@@ -42,12 +49,30 @@ public:
     void writeString(const std::string &name, const std::string &value) override;
 
 private:
-    struct Snapshot {
-        std::string bytes; // the file as read or written last
-        HiveParseResult parsed;
+    static constexpr long kSettledSeconds = 2;
+    struct FileIdentity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t modifiedSeconds;
+        long modifiedNanoseconds;
+        bool operator==(const FileIdentity &o) const
+        {
+            return device == o.device && inode == o.inode && size == o.size &&
+                   modifiedSeconds == o.modifiedSeconds &&
+                   modifiedNanoseconds == o.modifiedNanoseconds;
+        }
     };
-    // Brings m_snapshot up to the file as it is now; false when the file is unusable.
-    bool load();
+    struct Snapshot {
+        std::shared_ptr<const std::string> bytes; // the file as read or written last
+        HiveParseResult parsed;
+        std::optional<FileIdentity> identity; // set when bytes were read from a settled file
+    };
+    // The file's identity when it is a regular file last modified kSettledSeconds ago or earlier.
+    std::optional<FileIdentity> settledIdentity() const;
+    // Brings m_snapshot up to the file as it is now, reading it again when reread is true or its
+    // identity changed; false when the file is unusable.
+    bool load(bool reread);
     // Applies change to the current file under the lock and stores it; false when it cannot.
     template <typename Change> bool modify(Change change);
     const HiveValue *find(const std::string &name) const;
