@@ -14,6 +14,7 @@ public:
     // otherwise the per-user data folder of the program (created when missing).
     virtual std::string programFolder() const = 0;
     // A shipped read-only file (such as "README.TXT"): next to the executable first, then in the
-    // installed data folder. Empty when it is in neither.
+    // installed data folder, then in the source tree the build came from. Empty when it is in
+    // none of them.
     virtual std::string shippedFile(const std::string &name) const = 0;
 };

@@ -435,19 +435,24 @@ void TfrmMain::mnuUnWaveClick()
         ui->cbxWave->setChecked(false);
 }
 
+std::string TfrmMain::userGuidePath() const
+{
+    const std::string guide = services.paths->shippedFile("README.TXT");
+    if (!guide.empty())
+        return guide;
+    const std::string exe = services.paths->executablePath();
+    return exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
+}
+
 void TfrmMain::mnuReadmeClick()
 {
-    std::string readme = services.paths->shippedFile("README.TXT");
-    if (readme.empty()) {
-        const std::string exe = services.paths->executablePath();
-        readme = exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
-    }
-    services.shellOpen->open(readme);
+    services.shellOpen->open(userGuidePath());
 }
 
 void TfrmMain::mnuWWWClick()
 {
-    services.shellOpen->open(kHomePageAddress);
+    // The program has no web page of its own: its page is the user guide.
+    services.shellOpen->open(userGuidePath());
 }
 
 void TfrmMain::bbtOkClick()

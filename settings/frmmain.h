@@ -95,6 +95,9 @@ class TfrmMain : public QMainWindow {
     QCheckBox *optionBoxOf(QObject *label) const;
     void labelClick(QCheckBox *box);
     std::string caption() const;
+    // The user guide (shipped file "README.TXT"); where none is found, its place beside the
+    // executable, which the desktop then reports missing.
+    std::string userGuidePath() const;
 
     Services &services;
     TSettings &settings;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-const char kHomePageAddress[] = "https://www.vanto.example.jp/";
 const char kOldMenuFolder[] = "VANTO すずらん起動カウンター";
 const char kOldReadmeEntry[] = "README.desktop";
 const char kOldSettingsEntry[] = "すずらん起動カウンターの設定.desktop";

@@ -1,7 +1,7 @@
 #pragma once
 // The settings window's rules that need no window: the load's clean-up of old menu entries and
 // its look for the Startup registration, the chooser's step and frame rules, the name boxes' and
-// the one-digit boxes' input rules, the option shortcuts and the maker's home page.
+// the one-digit boxes' input rules, and the option shortcuts.
 //
 // In: the shell folders and the file service (load), key codes and character indices (controls).
 // Out: the Startup state the menu item shows, decisions for the window's handlers.
@@ -12,8 +12,6 @@
 class FileSystem;
 class ShellFolders;
 
-// The maker's home page, opened from the Help menu.
-extern const char kHomePageAddress[];
 // The program's old folder in the Programs menu and the two entries removed from it at every load.
 extern const char kOldMenuFolder[];    // "VANTO すずらん起動カウンター"
 extern const char kOldReadmeEntry[];   // "README.desktop"

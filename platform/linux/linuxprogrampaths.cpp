@@ -69,8 +69,8 @@ std::string LinuxProgramPaths::launcherPath() const
 std::string LinuxProgramPaths::shippedFile(const std::string &name) const
 {
     const std::string exeFolder = folderWithSlash(m_exe);
-    for (const std::string &candidate :
-         {exeFolder + name, exeFolder + "../share/dodivaza/" + name}) {
+    for (const std::string &candidate : {exeFolder + name, exeFolder + "../share/dodivaza/" + name,
+                                         std::string(DODIVAZA_SOURCE_RESOURCES) + name}) {
         if (m_files.exists(candidate))
             return candidate;
     }

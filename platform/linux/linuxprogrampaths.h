@@ -4,7 +4,8 @@
 // history in $XDG_DATA_HOME/Vanto/すずらん起動カウンター/ (default ~/.local/share/...), whoever
 // runs it, root included, so that nothing lands in a system folder; a build tree or a portable
 // copy uses the executable's folder when it is writable, else that same per-user folder. Shipped
-// files are looked up beside the executable, then in <prefix>/share/dodivaza/.
+// files are looked up beside the executable, then in <prefix>/share/dodivaza/, then in the
+// resources folder of the source tree the program was built from.
 
 #include "platform/programpaths.h"
 

@@ -292,4 +292,27 @@ TEST(LinuxProgramPaths, AnInstalledProgramKeepsItsHistoryPerUserEvenWhereItMayWr
     EXPECT_TRUE(fs::is_directory(data + "/Vanto/すずらん起動カウンター"));
 }
 
+TEST(LinuxProgramPaths, TheUserGuideBesideTheProgramThenInstalledThenInTheSourceTree)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    fs::create_directories(dir.path() + "/usr/bin");
+    LinuxProgramPaths paths(files, dir.path() + "/usr/bin/dodivaza");
+
+    // A build tree without a copy: the source tree's guide, which exists.
+    const std::string fromSource = paths.shippedFile("README.TXT");
+    EXPECT_TRUE(fromSource.size() > 20 &&
+                fromSource.compare(fromSource.size() - 20, 20, "resources/README.TXT") == 0)
+        << fromSource;
+    EXPECT_TRUE(fs::is_regular_file(fromSource));
+
+    fs::create_directories(dir.path() + "/usr/share/dodivaza");
+    std::ofstream(dir.path() + "/usr/share/dodivaza/README.TXT") << "installed";
+    EXPECT_EQ(paths.shippedFile("README.TXT"),
+              dir.path() + "/usr/bin/../share/dodivaza/README.TXT");
+    std::ofstream(dir.path() + "/usr/bin/README.TXT") << "beside";
+    EXPECT_EQ(paths.shippedFile("README.TXT"), dir.path() + "/usr/bin/README.TXT");
+    EXPECT_EQ(paths.shippedFile("NO-SUCH-FILE"), "");
+}
+
 } // namespace

@@ -676,8 +676,9 @@ void TestFrmMain::readmeAndHomePage()
     env->paths.shippedFolder = "/usr/share/dodivaza/";
     find<QAction>("mnuReadme")->trigger();
     QCOMPARE(env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
+    // No web page exists for the program: its home page is the user guide.
     find<QAction>("mnuWWW")->trigger();
-    QCOMPARE(env->shellOpen.opened.back(), std::string(kHomePageAddress));
+    QCOMPARE(env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
 }
 
 void TestFrmMain::voiceRemoval()
