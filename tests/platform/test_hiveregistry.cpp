@@ -291,3 +291,43 @@ TEST(HiveRegistry, ChangesOfOtherWritersAreSeenAtTheNextOpen)
     ASSERT_TRUE(reg.openKey(kKey, false));
     EXPECT_EQ(reg.readInteger("b"), 5);
 }
+
+TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
+{
+    struct CountingFileSystem : PosixFileSystem {
+        mutable int wholeReads = 0;
+        std::optional<std::string> readWholeFile(const std::string &path,
+                                                 std::size_t maxBytes) const override
+        {
+            ++wholeReads;
+            return PosixFileSystem::readWholeFile(path, maxBytes);
+        }
+    };
+    TempDir dir;
+    const std::string path = dir.file("HKCU.reg");
+    const auto writeSettled = [&](const std::string &left) {
+        dir.write("HKCU.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                              "\"left\"=dword:0000000" +
+                                  left + "\r\n");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                   std::chrono::minutes(1));
+    };
+    writeSettled("1");
+    CountingFileSystem files;
+    HiveRegistry reg(files, path);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(files.wholeReads, 1);
+    EXPECT_EQ(reg.readInteger("left"), 1);
+
+    writeSettled("2"); // the same inode and size, another modification time
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(files.wholeReads, 2);
+    EXPECT_EQ(reg.readInteger("left"), 2);
+
+    reg.writeInteger("right", 3); // a write reads again under the lock
+    EXPECT_EQ(files.wholeReads, 3);
+    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written is not settled yet
+    EXPECT_EQ(files.wholeReads, 4);
+}
