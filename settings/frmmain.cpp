@@ -279,10 +279,14 @@ void TfrmMain::ShowStatistics()
                               ui->lblDayMax};
     for (QWidget *control : panel)
         control->hide();
+    ui->lblNoStats->hide();
     const std::optional<StatisticsTexts> texts = ReadStatistics(
         *services.files, *services.clock, StatisticsHistoryPath(*services.registry), now);
-    if (!texts)
+    if (!texts) {
+        // Before the first counted launch the panel's place says what will appear there.
+        ui->lblNoStats->show();
         return;
+    }
     for (QWidget *control : panel)
         control->show();
     // Each value ends before the caption to its right or the panel's frame; a value wider than

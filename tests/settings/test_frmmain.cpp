@@ -5,6 +5,7 @@
 #include "content/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
+#include "controls/formsupport.h"
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
@@ -369,6 +370,13 @@ void TestFrmMain::statistics()
     open();
     for (const char *name : panel)
         QVERIFY2(!find<QWidget>(name)->isVisibleTo(window.get()), name);
+    // The empty place tells what will show there, inside the frame the background draws.
+    auto *note = find<QLabel>("lblNoStats");
+    QVERIFY(note->isVisibleTo(window.get()));
+    QCOMPARE(note->text(), QStringLiteral("ここには起動の統計が表示されます。\n"
+                                          "（はじめての起動を数えたあとから）"));
+    QVERIFY(QRect(4, 248, 273, 69).contains(note->geometry()));
+    QVERIFY(TextWidth(note->font(), note->text().section('\n', 1)) <= note->width());
     window.reset();
 
     TLaunchRecord record;
@@ -383,6 +391,7 @@ void TestFrmMain::statistics()
     open();
     for (const char *name : panel)
         QVERIFY2(find<QWidget>(name)->isVisibleTo(window.get()), name);
+    QVERIFY(!find<QLabel>("lblNoStats")->isVisibleTo(window.get()));
     QCOMPARE(find<QLabel>("lblInit")->text(), QStringLiteral("2024/05/30 08:00"));
     QCOMPARE(find<QLabel>("lblLast")->text(), QStringLiteral("2024/06/01 07:45"));
     QCOMPARE(find<QLabel>("lblDiffDay")->text(), QStringLiteral("3"));
