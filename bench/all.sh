@@ -3,7 +3,8 @@
 #   - greeting window: start to first frame and peak memory, each as a ratio to a minimal Qt
 #     Widgets program in the same virtual X server, and the first voice's delay (counter-startup.sh);
 #   - settings window: CPU time while idle with its chooser animation (settings-idle.sh);
-#   - greeting window: instructions of its own work, exact, for regressions (counter-instructions.sh).
+#   - greeting window: instructions of its own work, exact, for regressions (counter-instructions.sh);
+#   - a 16 MiB hive: one parse, and the greeting's start with it beside an empty hive (hive-parse.sh).
 # Usage: bench/all.sh [build folder, default build]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,4 +16,6 @@ echo "== settings window idle"
 "$here/settings-idle.sh" "$build/dodivaza" || status=1
 echo "== greeting window instructions"
 "$here/counter-instructions.sh" "$build/dodivaza" || status=1
+echo "== large hive"
+"$here/hive-parse.sh" "$build/dodivaza" "$build/bench/dodivaza_bench_hiveparse" || status=1
 exit $status

@@ -7,7 +7,13 @@
 #     hive is left as it was;
 #  3. names of 200 characters: the greeting is cut inside its bubble (the window outside the
 #     bubble is drawn exactly as with short names), and the settings window holds them whole (OK
-#     stores them unchanged).
+#     stores them unchanged);
+#  4. a named pipe in the hive's place: the counter greets with the defaults and the settings
+#     window opens, neither blocks, and the pipe stays;
+#  5. a hive over 16 MiB with the program's key last: both windows use its values, and the
+#     settings window's write-back keeps the whole file;
+#  6. Registry Editor's own UTF-16LE export: both windows use its values, and the settings window
+#     writes it back in UTF-16LE with its byte-order mark, unknown values kept.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 start_x
@@ -113,4 +119,52 @@ xdotool key alt+a Return
 ended
 expect name1 "\"$long1\""
 expect name2 "\"$long2\""
+
+# 4. A named pipe.
+rm -f "$HIVE" RUNTALLY $(copies)
+mkfifo "$HIVE"
+greet at "2026-12-16 13:00:00"
+open_settings at "2026-12-16 13:01:00"
+press Escape "$SETTINGS_TITLE"
+ended
+[ -p "$HIVE" ] || fail "the named pipe in the hive's place was replaced"
+rm -f "$HIVE"
+
+# 5. A hive of 19 MB, the program's key last.
+{ printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n'
+  awk 'BEGIN { for (i = 0; i < 450000; i++) printf "\"v%06d\"=\"padding of a large hive.....\"\r\n", i }'
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n'
+  printf '"closetimer"=dword:00000009\r\n"name1"="佐藤"\r\n'; } > "$HIVE"
+cp "$HIVE" "$WORK/large"
+[ "$(stat -c %s "$HIVE")" -gt $((17 * 1024 * 1024)) ] || fail "the large hive is too small"
+greet at "2026-12-16 13:10:00"
+stored_display_time "the large hive"
+open_settings at "2026-12-16 13:11:00"
+press Escape "$SETTINGS_TITLE"
+ended
+expect closetimer dword:00000009
+expect name1 '"佐藤"'
+[ "$(stat -c %s "$HIVE")" -gt "$(stat -c %s "$WORK/large")" ] || fail "the large hive was cut"
+cmp -n $((17 * 1024 * 1024)) "$HIVE" "$WORK/large" || fail "the large hive's values changed"
+[ -z "$(copies)" ] || fail "the large hive was taken for damaged: $(copies)"
+rm -f "$HIVE"
+
+# 6. Registry Editor's UTF-16LE export.
+utf16() { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; }
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Vanto\MEL2-COUNTER]' '"closetimer"=dword:9' '"name1"="佐藤"' '' \
+  '[HKEY_CURRENT_USER\Software\Other]' '"bin"=hex:01,02,\' '  03' | utf16 > "$HIVE"
+greet at "2026-12-16 13:20:00"
+stored_display_time "the UTF-16 hive"
+open_settings at "2026-12-16 13:21:00"
+press Escape "$SETTINGS_TITLE"
+ended
+[ "$(head -c2 "$HIVE" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the hive lost its UTF-16LE mark"
+tail -c +3 "$HIVE" | iconv -f UTF-16LE -t UTF-8 > "$WORK/utf16.txt" || fail "the hive is no longer UTF-16LE"
+grep -q $'^"name1"="佐藤"\r$' "$WORK/utf16.txt" || fail "name1 changed in the UTF-16 hive"
+grep -q $'^"closetimer"=dword:00000009\r$' "$WORK/utf16.txt" || fail "closetimer changed in the UTF-16 hive"
+grep -q $'^"runtallyfile"=' "$WORK/utf16.txt" || fail "nothing was written back to the UTF-16 hive"
+[ "$(tr -d '\r' < "$WORK/utf16.txt" | grep -A1 -xF '"bin"=hex:01,02,\' | tail -n1)" = '  03' ] ||
+  fail "the continued value was lost"
+[ -z "$(copies)" ] || fail "the UTF-16 hive was taken for damaged: $(copies)"
 echo PASS
