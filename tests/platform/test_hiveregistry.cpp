@@ -331,3 +331,17 @@ TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
     ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written is not settled yet
     EXPECT_EQ(files.wholeReads, 4);
 }
+
+TEST(HiveRegistry, AHiveThatIsALinkStaysALink)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    ASSERT_TRUE(files.makeDirectories(dir.file("elsewhere")));
+    dir.write("elsewhere/real.reg", "Windows Registry Editor Version 5.00\r\n");
+    ASSERT_EQ(symlink(dir.file("elsewhere/real.reg").c_str(), dir.file("HKCU.reg").c_str()), 0);
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("right", 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("HKCU.reg")));
+    EXPECT_NE(dir.read("elsewhere/real.reg").find("\"right\"=dword:00000004"), std::string::npos);
+}
