@@ -359,6 +359,8 @@ void TfrmCount::StartVoices()
         return;
     voicesAwaitFrame = false;
     firstFrameWait->stop();
+    // The frame is on the display server's side before the media player takes the thread.
+    QGuiApplication::sync();
     Guarded([this] { PlayVoice(ChosenEntry().voice1); });
 }
 

@@ -1,0 +1,180 @@
+// Watches one window of an X server frame by frame, as a person would see it appear: what the
+// screen shows in the window's place, from the moment it is mapped, taken as often as the server
+// answers (about every millisecond).
+//
+// The root window is first painted in a colour no picture of the program holds (#01FE03), so a
+// window that is mapped but not yet drawn, which shows what lies behind it, is told by that
+// colour. Prints "ready" once the root is painted; start the program then. Then, times in
+// milliseconds of the wall clock (CLOCK_REALTIME, as the shell's EPOCHREALTIME):
+//   mapped <time>            the window became viewable
+//   frame <after> <pixels>   a frame whose count of pixels showing the root differs from the
+//                            frame before (after = ms since mapped)
+//   drawn <time>             the first frame without any pixel of the root colour (the time its
+//                            capture returned: it was on the screen by then)
+//   unfinished <time>        the last frame that still showed the root somewhere (the time its
+//                            capture was asked for: it was not finished then); absent when none
+//   frames <taken> <unfinished>  the count of frames taken while mapped, and of those that still
+//                            showed the root somewhere
+// It stops when the window is unmapped or destroyed, watch ms after it was mapped, or at timeout
+// ms without a window. Exit status 0 when the window was seen, 1 when not, 2 on a usage error or
+// without a display.
+// Usage: dodivaza_framewatch <window title, UTF-8, exact> <watch ms> <timeout ms>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned long kRootColour = 0x01FE03;
+
+long long NowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// A window that vanishes between two requests makes the next one fail; that is not an error here.
+int IgnoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+std::string NameOf(Display *display, Window window, Atom netWmName, Atom utf8)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+// The top-level window of that title (the server runs no window manager), or None.
+Window FindWindow(Display *display, const std::string &title, Atom netWmName, Atom utf8)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return None;
+    for (unsigned int i = count; i-- > 0 && found == None;) {
+        if (NameOf(display, children[i], netWmName, utf8) == title)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <window title> <watch ms> <timeout ms>\n", argv[0]);
+        return 2;
+    }
+    const std::string title = argv[1];
+    const long long watchMs = std::atoll(argv[2]);
+    const long long timeoutMs = std::atoll(argv[3]);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "framewatch: no display\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    const Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, kRootColour);
+    XClearWindow(display, root);
+    XSync(display, False);
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    const long long started = NowMs();
+    Window window = None;
+    long long mapped = 0;
+    long long taken = 0, unfinished = 0;
+    long long lastShowing = -1;
+    long long lastUnfinished = 0;
+    bool drawn = false;
+    while (true) {
+        const long long now = NowMs();
+        if (!mapped && now - started > timeoutMs)
+            break;
+        if (mapped && now - mapped > watchMs)
+            break;
+        if (window == None) {
+            window = FindWindow(display, title, netWmName, utf8);
+            if (window == None) {
+                usleep(1000);
+                continue;
+            }
+        }
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes) ||
+            attributes.map_state != IsViewable) {
+            if (mapped)
+                break;
+            usleep(500);
+            continue;
+        }
+        const long long asked = NowMs();
+        XImage *image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                                  unsigned(attributes.height), AllPlanes, ZPixmap);
+        const long long at = NowMs();
+        if (!image) {
+            if (mapped)
+                break;
+            continue;
+        }
+        if (!mapped) {
+            mapped = at;
+            std::printf("mapped %lld\n", mapped);
+        }
+        long long showing = 0;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                if ((XGetPixel(image, x, y) & 0xFFFFFF) == kRootColour)
+                    ++showing;
+            }
+        }
+        XDestroyImage(image);
+        ++taken;
+        if (showing > 0) {
+            ++unfinished;
+            lastUnfinished = asked;
+        }
+        if (showing != lastShowing) {
+            std::printf("frame %lld %lld\n", at - mapped, showing);
+            lastShowing = showing;
+        }
+        if (showing == 0 && !drawn) {
+            drawn = true;
+            std::printf("drawn %lld\n", at);
+        }
+        std::fflush(stdout);
+        usleep(1000);
+    }
+    if (lastUnfinished)
+        std::printf("unfinished %lld\n", lastUnfinished);
+    std::printf("frames %lld %lld\n", taken, unfinished);
+    XCloseDisplay(display);
+    return mapped ? 0 : 1;
+}
