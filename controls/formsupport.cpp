@@ -4,7 +4,10 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +16,23 @@ namespace {
 
 constexpr int kReadableStretch = 60; // percent of the designed width
 constexpr int kReadablePixels = 8;
+
+class CheckedMarksOnlyStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuItem && item &&
+            item->checkType != QStyleOptionMenuItem::NotCheckable && !item->checked) {
+            QStyleOptionMenuItem plain = *item;
+            plain.checkType = QStyleOptionMenuItem::NotCheckable;
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -63,6 +83,13 @@ QFont FontToFit(QFont font, const QString &text, int room)
     while (stretch > 1 && TextWidth(font, text) > room)
         font.setStretch(--stretch);
     return font;
+}
+
+void MarkCheckedItemsOnly(QMenu &menu)
+{
+    auto *style = new CheckedMarksOnlyStyle;
+    style->setParent(&menu);
+    menu.setStyle(style);
 }
 
 void PlaceDialogOverOwner(QWidget &dialog, const QWidget &owner)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 
+class QMenu;
 class QWidget;
 
 // "ＭＳ Ｐゴシック" at pixelSize pixels, or the fonts drawn to its metrics where it is not
@@ -23,6 +24,10 @@ int TextWidth(const QFont &font, const QString &text);
 // Condensing goes down to 60 % first, then the size steps down to 8 pixels; only a text that
 // still does not fit is condensed further, so that it never leaves its box.
 QFont FontToFit(QFont font, const QString &text, int room);
+// Draws menu's checkable items with a mark only while they are checked, as the classic menus do;
+// an unchecked item looks like an item that cannot be checked (the toolkit's own styles draw an
+// empty box before it).
+void MarkCheckedItemsOnly(QMenu &menu);
 // Centres dialog over owner on owner's screen and keeps it on that screen (PlaceOverOwner).
 // Called before the dialog is shown, when its frame is not known yet: it is taken to be as thick
 // as the owner's.

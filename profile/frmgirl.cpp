@@ -31,6 +31,7 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
     setFont(FormFont(12));
     ui->setupUi(this);
     ui->layGirl->setMenuBar(ui->mnuMain);
+    MarkCheckedItemsOnly(*ui->mnuSelect);
     for (int i = 0; i < kCharacterCount; ++i) {
         girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
         girlItems[i]->setText(toQString(CharacterProfiles[i].fullName));

@@ -107,12 +107,21 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     ui->setupUi(this);
     KeepFormFont(*this, FormFont(12));
     ui->edtName1->setFont(FixedFormFont(12));
-    ui->lblname2->setFont(FixedFormFont(12));
-    // Labels sized to their text, as the font at hand draws it.
+    // The fixed-pitch stand-ins squeeze the "M" of its accelerator into a six-pixel cell where it
+    // is a blot; without the fixed font itself the label takes the proportional ones.
+    QFont name2Font = FixedFormFont(12);
+    name2Font.setFamilies({name2Font.families().value(0), QStringLiteral("IPAPGothic"),
+                           QStringLiteral("Noto Sans CJK JP")});
+    ui->lblname2->setFont(name2Font);
+    // Labels sized to their text, as the font at hand draws it; the section titles stay centred
+    // over their frames.
     for (QLabel *label : ui->centralwidget->findChildren<QLabel *>()) {
         if (label->property("autoSize").toBool())
             label->resize(label->sizeHint());
     }
+    for (const auto &[title, frame] :
+         {std::pair<QLabel *, QWidget *>{ui->lblChara, ui->bevChara}, {ui->lblValue, ui->bevValue}})
+        title->move(frame->x() + (frame->width() - title->width()) / 2, title->y());
     ui->edtName1->setValidator(new NameValidator(ui->edtName1));
     ui->edtName2->setValidator(new NameValidator(ui->edtName2));
     ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));

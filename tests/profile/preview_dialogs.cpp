@@ -2,13 +2,20 @@
 // them, and saves the dialog's picture (menu bar included, window frame excluded) for a look:
 //   dodivaza_profile_preview girl <character 0..9> <frame 0|1> <out.png>
 //   dodivaza_profile_preview ver <out.png>
+//   dodivaza_profile_preview init <out.png>   (the voice selection)
+//   dodivaza_profile_preview wave <out.png>   (the voice copy, listing this machine's volumes)
 // With no out.png the dialog stays open, animated, until it is closed.
 
 #include "content/imagestore.h"
+#include "core/settings.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtdrives.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/services.h"
 #include "profile/frmgirl.h"
 #include "settings/frmver.h"
+#include "voice/frminit.h"
+#include "voice/frmwave.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,9 +29,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool girl = !args.isEmpty() && args[0] == QLatin1String("girl");
-    if (!(girl && (args.size() == 3 || args.size() == 4)) &&
-        !(args.value(0) == QLatin1String("ver") && args.size() <= 2)) {
-        std::fprintf(stderr, "usage: %s girl <0..9> <0|1> [out.png] | ver [out.png]\n", argv[0]);
+    const QString kind = args.value(0);
+    const bool simple = kind == QLatin1String("ver") || kind == QLatin1String("init") ||
+                        kind == QLatin1String("wave");
+    if (!(girl && (args.size() == 3 || args.size() == 4)) && !(simple && args.size() <= 2)) {
+        std::fprintf(stderr, "usage: %s girl <0..9> <0|1> [out.png] | ver|init|wave [out.png]\n",
+                     argv[0]);
         return 2;
     }
 
@@ -35,8 +45,14 @@ int main(int argc, char **argv)
     settingsWindow.show();
 
     QtMessageBoxes messages;
+    PosixFileSystem files;
+    QtDrives drives;
     Services services;
     services.messages = &messages;
+    services.files = &files;
+    services.drives = &drives;
+    TSettings settings;
+    settings.usewave = "1011011101";
 
     std::unique_ptr<QDialog> dialog;
     QString out;
@@ -51,7 +67,12 @@ int main(int argc, char **argv)
             viewer->findChild<QTimer *>(QStringLiteral("timTimer"))->stop();
         dialog = std::move(viewer);
     } else {
-        dialog = std::make_unique<TfrmVer>(&settingsWindow);
+        if (kind == QLatin1String("init"))
+            dialog = std::make_unique<TfrmInit>(&settingsWindow, settings);
+        else if (kind == QLatin1String("wave"))
+            dialog = std::make_unique<TfrmWave>(&settingsWindow, services, settings);
+        else
+            dialog = std::make_unique<TfrmVer>(&settingsWindow);
         out = args.value(1);
     }
     dialog->show();

@@ -10,8 +10,11 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +34,7 @@ class TestFrmGirl : public QObject {
     void placedOverTheSettingsWindowAndKeptOnTheScreen();
     void everyProfileFitsItsFrameInTheFormFont();
     void closesByTheButtonAndByEsc();
+    void menuMarksOnlyTheChosenCharacter();
 
   private:
     QAction *item(int n) const;
@@ -191,6 +195,30 @@ void TestFrmGirl::closesByTheButtonAndByEsc()
     viewer->show();
     QTest::keyClick(viewer.get(), Qt::Key_Escape);
     QVERIFY(!viewer->isVisible());
+}
+
+void TestFrmGirl::menuMarksOnlyTheChosenCharacter()
+{
+    // One menu row as the viewer's menu draws it, checkable or not, checked or not.
+    const QMenu *menu = viewer->findChild<QMenu *>("mnuSelect");
+    const auto row = [menu](QStyleOptionMenuItem::CheckType checkType, bool checked) {
+        QStyleOptionMenuItem option;
+        option.initFrom(menu);
+        option.rect = QRect(0, 0, 160, 22);
+        option.text = QStringLiteral("白石 ゆかり");
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.menuHasCheckableItems = true;
+        option.checkType = checkType;
+        option.checked = checked;
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        menu->style()->drawControl(QStyle::CE_MenuItem, &option, &painter, menu);
+        return image;
+    };
+    const QImage plain = row(QStyleOptionMenuItem::NotCheckable, false);
+    QCOMPARE(row(QStyleOptionMenuItem::NonExclusive, false), plain);
+    QVERIFY(row(QStyleOptionMenuItem::NonExclusive, true) != plain);
 }
 
 QTEST_MAIN(TestFrmGirl)

@@ -135,7 +135,7 @@ class TestFrmMain : public QObject {
     void loadReadsInstdirAndCapturesTheSounds();
     void loadWithAWrongTypeStopsThere();
     void tabOrder();
-    void labelsKeepTheFormFont();
+    void labelFontsAndPlaces();
     void startupState();
     void chooserStepsAndBlinks();
     void cancelLeavesTheChoiceUnsaved();
@@ -270,7 +270,7 @@ void TestFrmMain::tabOrder()
     QCOMPARE(visited, expected);
 }
 
-void TestFrmMain::labelsKeepTheFormFont()
+void TestFrmMain::labelFontsAndPlaces()
 {
     TfrmMain &w = open();
     for (const QLabel *label : w.centralWidget()->findChildren<QLabel *>()) {
@@ -278,14 +278,22 @@ void TestFrmMain::labelsKeepTheFormFont()
             continue;
         const QByteArray name = label->objectName().toLatin1();
         QCOMPARE(label->font().pixelSize(), 12);
-        const QString standIn = label == find<QLabel>("lblname2") ? QStringLiteral("IPAGothic")
-                                                                  : QStringLiteral("IPAPGothic");
-        QVERIFY2(label->font().families().contains(standIn), name);
+        QVERIFY2(label->font().families().contains(QStringLiteral("IPAPGothic")), name);
     }
     for (const char *name : {"lblChara", "lblValue", "lblRight", "lblLeft", "lblInit", "lblTotal"})
         QVERIFY2(find<QLabel>(name)->font().bold(), name);
     QVERIFY(find<QLabel>("lblValue")->font().italic());
     QVERIFY(!find<QLabel>("lblDay1")->font().bold());
+    // The accelerator's "M" of "名前(M)" gets room for its strokes.
+    QVERIFY(QFontMetrics(find<QLabel>("lblname2")->font()).horizontalAdvance(QLatin1Char('M')) >=
+            8);
+    // The section titles are centred over their frames.
+    for (const auto &[title, frame] :
+         {std::pair{"lblChara", "bevChara"}, {"lblValue", "bevValue"}}) {
+        const QRect t = find<QLabel>(title)->geometry();
+        const QRect f = find<QWidget>(frame)->geometry();
+        QVERIFY2(std::abs(2 * t.x() + t.width() - 2 * f.x() - f.width()) <= 2, title);
+    }
 }
 
 void TestFrmMain::startupState()
