@@ -25,6 +25,7 @@ TfrmInit::TfrmInit(QWidget *owner, TSettings &settings)
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
+    KeepFormFont(*this, FormFont(12));
     setFixedSize(236, 160);
     for (int i = 0; i < 10; ++i) {
         QCheckBox *box = waveBox(*this, i);

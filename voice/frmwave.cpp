@@ -44,9 +44,13 @@ TfrmWave::TfrmWave(QWidget *owner, Services &services, const TSettings &settings
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
+    KeepFormFont(*this, FormFont(12));
     for (QLabel *label : {ui->lblMsg1, ui->lblMsg2, ui->lblCdrom})
         label->adjustSize();
     setFixedSize(368, 96);
+    // The drive label's text reaches the box below it, which would cover its accelerator's
+    // underline.
+    ui->lblCdrom->raise();
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2,

@@ -60,6 +60,7 @@ class TestVoiceDialogs : public QObject {
     void copyPreselectsTheFirstCdRom();
     void copyInstallsFromTheDemoDisc();
     void copyCancelledAtAFailure();
+    void copyLabelAboveTheDriveBox();
     void copyCancelButtonAndEsc();
 
   private:
@@ -266,6 +267,24 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
     QVERIFY(hourglass);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(std::filesystem::is_directory(settings.wavedir + "/WORK")); // folders stay
+}
+
+void TestVoiceDialogs::copyLabelAboveTheDriveBox()
+{
+    FaultyFileSystem files;
+    FakeMessageBoxes messages;
+    FakeDrives drives;
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.drives = &drives;
+    TSettings settings;
+    TfrmWave dialog(&owner, services, settings);
+    // The label's text reaches into the drive box below it: the label is drawn over the box, so
+    // the underline of its accelerator "(V)" stays visible.
+    const QObjectList order = dialog.children();
+    QVERIFY(order.indexOf(dialog.findChild<QLabel *>("lblCdrom")) >
+            order.indexOf(dialog.findChild<QComboBox *>("dcbCdrom")));
 }
 
 void TestVoiceDialogs::copyCancelButtonAndEsc()
