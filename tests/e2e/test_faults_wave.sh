@@ -2,9 +2,10 @@
 # Voice files that cannot be played, with a display time of 1 s at noon (when the speaker greets
 # with a voice): a truncated WAVE, a text file named .wav, files the user may not read (mode
 # 000, as an unprivileged user when run as root), named pipes in the files' places (which no one
-# writes to), no GStreamer plugins at all, and no audio device. Each start is silent or plays
-# into nothing, shows no error box, and the window closes by itself: at its first display tick
-# when nothing can be played (a busy machine may add SLOW_MS to any bound).
+# writes to), no GStreamer plugins at all, and no audio device. A voice that cannot be played
+# shows the error box (answered here, or once left to close by itself after 10 s); the window
+# stays while it is up and then closes by itself: at its first display tick when nothing can be
+# played (a busy machine may add SLOW_MS to any bound).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 tables=$(readlink -f "$(dirname "$0")/../../content")
@@ -38,25 +39,70 @@ install_voices "$WORK/pipe" /dev/null
 rm $(printf "$WORK/pipe%s " $entries)
 mkfifo $(printf "$WORK/pipe%s " $entries)
 
-# voices <launcher> <hive> <folder> <most ms>: one start with the voices of that folder; the
-# window must close within the given time, and SLOW_MS more, after it showed.
+# voices <launcher> <hive> <folder> <most ms> <box: yes or maybe> [wait]: one start with the
+# voices of that folder. The error box over the window (a second window of its title) must show
+# with yes and may with maybe; it is answered with Return, or with wait left to close by itself
+# within 10 s and SLOW_MS more. The window must stay up while the box is, and close within the
+# given time, and SLOW_MS more, after it showed, the box's time not counted.
 voices() {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"closetimer"=dword:00000001\r\n"waveplay"=dword:00000001\r\n"wavedir"="%s"\r\n' \
     "$3" > "$2"
   [ "$2" = "$HIVE" ] || chown 65534:65534 "$2"
-  greet "$1" "2026-12-16 12:00:00"
-  echo "$3 (${1}): visible for $SHOWN_FOR_MS ms"
-  [ "$SHOWN_FOR_MS" -le $(($4 + SLOW_MS)) ] ||
-    fail "$3: visible for $SHOWN_FOR_MS ms, more than $4 + $SLOW_MS ms"
+  local started app ids count window= shown= gone= box= boxed= answered= shown_for
+  started=$(now_ms)
+  "$1" "2026-12-16 12:00:00" "$COUNTER_EXE" /C 2>>"$WORK/stderr.txt" &
+  app=$!
+  while kill -0 $app 2>/dev/null; do
+    ids=$(windows "$COUNTER_TITLE")
+    count=$(printf '%s' "$ids" | grep -c . || true)
+    if [ -z "$shown" ] && [ "$count" -ge 1 ]; then
+      shown=$(now_ms)
+      window=$(head -n1 <<<"$ids")
+    fi
+    if [ "$count" = 2 ] && [ -z "$box" ]; then
+      box=$(grep -vx "$window" <<<"$ids" | head -n1)
+      boxed=$(now_ms)
+      if [ -z "${6:-}" ]; then
+        sleep 0.3
+        xdotool windowfocus "$box" key Return 2>/dev/null || true
+      fi
+    elif [ -n "$box" ] && [ -z "$answered" ]; then
+      if grep -qx "$box" <<<"$ids"; then
+        grep -qx "$window" <<<"$ids" || { stop $app; fail "$3: the window closed while the box was up"; }
+      else
+        answered=$(now_ms)
+      fi
+    fi
+    if [ -n "$shown" ] && [ -z "$gone" ] && ! grep -qx "$window" <<<"$ids"; then
+      gone=$(now_ms)
+    fi
+    [ $(($(now_ms) - started)) -lt $((HANG_MS + 10000)) ] ||
+      { stop $app; fail "$3: still running after $((HANG_MS + 10000)) ms"; }
+    sleep 0.05
+  done
+  wait $app || fail "$3: exit code $?"
+  [ -n "$shown" ] || fail "$3: the window never showed; $(tail -n3 "$WORK/stderr.txt" 2>/dev/null)"
+  [ "$5" != yes ] || [ -n "$box" ] || fail "$3: no error box"
+  if [ -n "$box" ]; then
+    [ -n "$answered" ] || fail "$3: the error box stayed until the program ended"
+    echo "$3 (${1}): error box up for $((answered - boxed)) ms"
+    [ -z "${6:-}" ] || [ $((answered - boxed)) -le $((10000 + SLOW_MS)) ] ||
+      fail "$3: the error box stayed $((answered - boxed)) ms"
+  fi
+  gone=${gone:-$(now_ms)}
+  shown_for=$((gone - shown - ${answered:-0} + ${boxed:-0}))
+  echo "$3 (${1}): visible for $shown_for ms"
+  [ "$shown_for" -le $(($4 + SLOW_MS)) ] ||
+    fail "$3: visible for $shown_for ms, more than $4 + $SLOW_MS ms"
 }
 
 # A truncated file plays its few samples or fails: either way the first or second tick.
-voices at "$HIVE" "$WORK/truncated" 2000
-voices at "$HIVE" "$WORK/text" 1000
+voices at "$HIVE" "$WORK/truncated" 2000 maybe
+voices at "$HIVE" "$WORK/text" 1000 yes wait
 $user_launcher "2026-12-16 12:00:00" test -r "$WORK/unreadable/NOON/YUK00101.wav" 2>/dev/null &&
   fail "the unreadable voice is readable"
-voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1000
-voices at "$HIVE" "$WORK/pipe" 1000
+voices "$user_launcher" "$user_hive" "$WORK/unreadable" 1000 yes
+voices at "$HIVE" "$WORK/pipe" 1000 yes
 
 mkdir -p "$WORK/no-plugins"
 no_plugins() { # as "at", with GStreamer finding no plugins
@@ -64,12 +110,12 @@ no_plugins() { # as "at", with GStreamer finding no plugins
   at "$when" env GST_PLUGIN_PATH="$WORK/no-plugins" GST_PLUGIN_SYSTEM_PATH="$WORK/no-plugins" \
     GST_REGISTRY="$WORK/no-plugins.registry" "$@"
 }
-voices no_plugins "$HIVE" "$WORK/good" 1000
+voices no_plugins "$HIVE" "$WORK/good" 1000 yes
 
 no_device() { # as "at", with no sound server and no sound card configured
   local when=$1; shift
   at "$when" env PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH=/dev/null "$@"
 }
 # Played into nothing or failed: at most the length of both voices, the pause and a tick.
-voices no_device "$HIVE" "$WORK/good" 4500
+voices no_device "$HIVE" "$WORK/good" 4500 maybe
 echo PASS
