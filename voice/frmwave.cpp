@@ -68,7 +68,8 @@ void TfrmWave::FormCreate()
     try {
         const std::vector<Volume> volumes = m_services.drives->volumes();
         for (const Volume &v : volumes)
-            ui->dcbCdrom->addItem(QString::fromStdString(v.root), QString::fromStdString(v.root));
+            ui->dcbCdrom->addItem(QString::fromStdString(VolumeDisplayName(v)),
+                                  QString::fromStdString(v.root));
         ui->dcbCdrom->setCurrentIndex(
             PreselectedVolume(volumes, QDir::currentPath().toStdString()));
     } catch (const std::exception &e) {

@@ -15,7 +15,8 @@ std::vector<Volume> QtDrives::volumes() const
         v.label = info.name().toStdString();
         const QByteArray type = info.fileSystemType().toLower();
         v.cdrom = type == "iso9660" || type == "udf" || info.device().startsWith("/dev/sr");
+        v.fileSystemType = type.toStdString();
         out.push_back(std::move(v));
     }
-    return out;
+    return VolumesForUser(std::move(out));
 }

@@ -175,7 +175,7 @@ void TestVoiceDialogs::copyPreselectsTheFirstCdRom()
         TfrmWave dialog(&owner, services, settings);
         auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
         QCOMPARE(drive->count(), 4);
-        QCOMPARE(drive->currentText(), QStringLiteral("/media/a/"));
+        QCOMPARE(drive->currentText(), QStringLiteral("A (/media/a/)"));
     }
     drives.list.resize(2); // no CD-ROM: the volume of the current folder
     TfrmWave dialog(&owner, services, settings);
