@@ -81,13 +81,17 @@ int openRegularForReading(const std::string &path)
     return fd;
 }
 
-std::optional<std::string> readUpTo(int fd, std::size_t maxBytes)
+// At most maxBytes bytes from fd, read straight into the result; expected (the file's size, 0
+// when not known) sizes the buffer once, so that a large file is not copied while it grows.
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes, std::size_t expected = 0)
 {
     std::string out;
-    char buf[65536];
-    while (out.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
-        const ssize_t n = read(fd, buf, want);
+    std::size_t used = 0;
+    out.resize(std::min(maxBytes, expected > 0 ? expected + 1 : std::size_t(65536)));
+    while (used < maxBytes) {
+        if (used == out.size())
+            out.resize(std::min(maxBytes, out.size() * 2));
+        const ssize_t n = read(fd, &out[used], out.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -95,8 +99,9 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes)
         }
         if (n == 0)
             break;
-        out.append(buf, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    out.resize(used);
     return out;
 }
 
@@ -274,7 +279,8 @@ std::optional<std::string> PosixFileSystem::readWholeFile(const std::string &pat
     std::optional<std::string> out;
     if (fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= maxBytes) {
         // One byte more than allowed tells a file that grew since fstat.
-        out = readUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1);
+        out = readUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
+                       static_cast<std::size_t>(st.st_size));
         if (out && out->size() > maxBytes)
             out.reset();
     }
