@@ -4,10 +4,6 @@
 
 #include "ui_frmver.h"
 
-namespace {
-
-} // namespace
-
 TfrmVer::TfrmVer(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
