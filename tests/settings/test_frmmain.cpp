@@ -703,12 +703,12 @@ void TestFrmMain::voiceRemoval()
     env->key()["waveplay"] = 1;
     env->key()["wavedir"] = env->dir.file("WAVE");
     fs::create_directories(env->dir.file("WAVE/NOON"));
-    std::ofstream(env->dir.file("WAVE/NOON/A.wav")) << "x";
+    std::ofstream(env->dir.file("WAVE/NOON/YUK00101.wav")) << "x";
     open();
     env->messages.answers = {MsgResult::No};
     find<QAction>("mnuUnWave")->trigger();
     QVERIFY(find<QCheckBox>("cbxWave")->isChecked());
-    QVERIFY(fs::exists(env->dir.file("WAVE/NOON/A.wav")));
+    QVERIFY(fs::exists(env->dir.file("WAVE/NOON/YUK00101.wav")));
 
     env->messages.answers = {MsgResult::Yes};
     find<QAction>("mnuUnWave")->trigger();
