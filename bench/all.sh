@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every performance figure of the program in one run, each beside its yardstick:
 #   - greeting window: start to first frame and peak memory, each as a ratio to a minimal Qt
-#     Widgets program in the same virtual X server, and the first voice's delay (counter-startup.sh);
+#     Widgets program in the same virtual X server, the first voice's delay, and the time to the
+#     first frame with the greeting's pixels on the screen, voices off and on (counter-startup.sh);
 #   - settings window: CPU time while idle with its chooser animation (settings-idle.sh);
 #   - greeting window: instructions of its own work, exact, for regressions (counter-instructions.sh);
 #   - a 16 MiB hive: one parse, and the greeting's start with it beside an empty hive (hive-parse.sh).

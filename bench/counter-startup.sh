@@ -6,7 +6,10 @@
 #   - peak memory (VmHWM) of each process, voices off;
 #   - with voice files installed, the delay from the first frame to the first voice playing (the
 #     media player's pipeline entering its playing state, from its "qt.multimedia.player"
-#     messages).
+#     messages);
+#   - time from process start to the first frame that has the greeting's pixels on the screen,
+#     voices off and on, watched from outside the program (dodivaza_framewatch, beside the
+#     minimal program): the first capture of the mapped window with no pixel of what lies behind.
 # The minimal program also runs with one greeting line in the window's font ("--label"), for
 # reference: the share of a start that goes to the Japanese font.
 # Prints the medians and checks them against the limits: start-up at most 1.25 times the minimal
@@ -16,6 +19,8 @@
 set -euo pipefail
 exe=$(readlink -f "$1")
 minimal=$(readlink -f "${2:-$(dirname "$exe")/bench/dodivaza_bench_minimal}")
+watch=$(dirname "$minimal")/dodivaza_framewatch
+[ -x "$watch" ] || { echo "counter-startup: no frame watcher at $watch" >&2; exit 2; }
 runs=${3:-15}
 source_dir=$(readlink -f "$(dirname "$0")/..")
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
@@ -79,8 +84,24 @@ run() {
   [ -z "$playing" ] || voice_ms=$(( ($(micros "$playing") - $(micros "$frame")) / 1000 ))
 }
 
+# pixels <command...>: one start of the greeting watched from outside. Sets pixels_ms, from the
+# process start to the first frame on the screen with the greeting's pixels in the whole window.
+pixels() {
+  "$watch" 'すずらん起動カウンター' 300 20000 > "$work/frames" &
+  local watcher=$! started drawn
+  for _ in $(seq 200); do grep -q ready "$work/frames" && break; sleep 0.02; done
+  started=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 || true
+  wait $watcher || { echo "counter-startup: the greeting never showed" >&2; exit 2; }
+  drawn=$(awk '$1 == "drawn" {print $2}' "$work/frames")
+  [ -n "$drawn" ] || { echo "counter-startup: the greeting was never drawn" >&2; exit 2; }
+  pixels_ms=$((drawn - $(micros "$started") / 1000))
+}
+
 cd "$work/run"
 write_hive '"closetimer"=dword:00000001'
+: > "$work/pixels_off"
+: > "$work/pixels_on"
 echo "start-up and memory, voices off: $runs runs of each program in turn"
 : > "$work/ours"
 : > "$work/minimal"
@@ -115,6 +136,22 @@ for _ in $(seq "$runs"); do
   echo "$voice_ms" >> "$work/voice"
 done
 
+# The greeting's pixels, voices off (a hive of its own) and on, taken in turn at noon.
+echo "greeting on the screen: $runs runs voices off and on in turn"
+mkdir -p "$work/silent/Vanto"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"closetimer"=dword:00000001\r\n' \
+  > "$work/silent/Vanto/HKCU.reg"
+noon() {
+  env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 "$@"
+}
+for _ in $(seq "$runs"); do
+  pixels noon env XDG_CONFIG_HOME="$work/silent" "$exe" /C
+  echo "$pixels_ms" >> "$work/pixels_off"
+  pixels noon "$exe" /C
+  echo "$pixels_ms" >> "$work/pixels_on"
+done
+
 verdict=0
 check() { # <name> <value> <limit> <unit>
   local state=ok
@@ -134,4 +171,6 @@ show "greeting window: peak memory" "$(column ours 2)" kB
 check "memory, greeting / minimal" \
   "$(awk -v a="$(column ours 2)" -v b="$(column minimal 2)" 'BEGIN {printf "%.2f", a / b}')" 1.3
 check "first voice after the first frame" "$(median < "$work/voice")" 150 ms
+show "greeting on the screen, voices off" "$(median < "$work/pixels_off")" ms
+show "greeting on the screen, voices on" "$(median < "$work/pixels_on")" ms
 exit $verdict
