@@ -21,16 +21,21 @@ shot() {
 # current folder, through the launcher ("at", "at_user" or any command that takes the time and
 # the command line). Fails unless the greeting window shows, no second window of that title (an
 # error box) appears, and the program ends by itself with exit code 0 within HANG_MS. Sets
-# SHOWN_AFTER_MS and SHOWN_FOR_MS; with png, takes a picture of the window once it has drawn.
+# SHOWN_AFTER_MS and SHOWN_FOR_MS, the longest that the delay and the display time can have
+# been: a busy machine sees the window late, so what it sees is no sound lower bound. With png,
+# takes a picture of the window once it has drawn.
 greet() {
-  local launcher=$1 when=$2 png=${3:-} started app shown= gone= ids count
+  local launcher=$1 when=$2 png=${3:-} started app shown= gone= ids count polled unseen
   started=$(now_ms)
+  unseen=$started
   "$launcher" "$when" "$COUNTER_EXE" /C 2>>"$WORK/stderr.txt" &
   app=$!
   while kill -0 $app 2>/dev/null; do
+    polled=$(now_ms)
     ids=$(windows "$COUNTER_TITLE")
     count=$(printf '%s' "$ids" | grep -c . || true)
     [ "$count" -le 1 ] || { stop $app; fail "$when: a second window (an error box) appeared"; }
+    [ -n "$shown" ] || [ "$count" = 1 ] || unseen=$polled
     if [ -z "$shown" ] && [ "$count" = 1 ]; then
       shown=$(now_ms)
       if [ -n "$png" ]; then
@@ -48,7 +53,7 @@ greet() {
   [ -n "$shown" ] || fail "$when: the window never showed; $(tail -n3 "$WORK/stderr.txt" 2>/dev/null)"
   gone=${gone:-$(now_ms)}
   SHOWN_AFTER_MS=$((shown - started))
-  SHOWN_FOR_MS=$((gone - shown))
+  SHOWN_FOR_MS=$((gone - unseen))
 }
 
 # open_settings <launcher> "<YYYY-MM-DD hh:mm:ss>": starts settings mode and waits for the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One counter start with a delay of 2 s and a display time of 3 s at 3:30:37 in the night: the
-# window maps 2 s after the start or later and is gone 3 s later or more, and then the process
+# One counter start with a delay of 2 s and a display time of 9 s at 3:30:37 in the night: the
+# window maps 2 s after the start or later and is gone 9 s later or more, and then the process
 # ends; the launch is counted; with "replace" 1 the desktop's exit sound names the speaker's exit
 # voice of second 37; and the screenshot shows the right character mirrored at the left-hand
 # place and the left character as stored at the right-hand place.
@@ -15,20 +15,25 @@ cd "$run"
 # their standard frame 0. Character 4 keeps her company.
 wavedir="$WORK/voices"
 write_hive '"right"=dword:00000000' '"left"=dword:00000004' '"delaytimer"=dword:00000002' \
-  '"closetimer"=dword:00000003' '"replace"=dword:00000001' "\"wavedir\"=\"$wavedir\""
+  '"closetimer"=dword:00000009' '"replace"=dword:00000001' "\"wavedir\"=\"$wavedir\""
 printf '\r\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemExit\\.Current]\r\n@="old.wav"\r\n' >> "$HIVE"
 
 now() { date +%s%N; }
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 visible() { xdotool search --onlyvisible --name '^すずらん起動カウンター$' 2>/dev/null | head -n1 || true; }
 
+# The times measured are the longest the delay and the display time can have been: a busy machine
+# sees the window late.
 started=$(now)
+unseen=$started
 at "2026-12-16 03:30:37" "$EXE" /C &
 app=$!
 shown= gone= win=
 while kill -0 $app 2>/dev/null; do
   if [ -z "$shown" ]; then
+    polled=$(now)
     win=$(visible)
+    [ -n "$win" ] || unseen=$polled
     if [ -n "$win" ]; then
       shown=$(now)
       geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
@@ -48,12 +53,12 @@ wait $app || fail "exit code $?"
 gone=${gone:-$ended}
 
 delay=$(ms "$started" "$shown")
-display=$(ms "$shown" "$gone")
+display=$(ms "$unseen" "$gone")
 echo "visible after ${delay} ms, for ${display} ms, the process ended $(ms "$gone" "$ended") ms later"
 [ "$delay" -ge 1900 ] && [ "$delay" -le $((2000 + SLOW_MS)) ] ||
   fail "shown ${delay} ms after the start, not about 2 s"
-[ "$display" -ge 2800 ] && [ "$display" -le $((3000 + SLOW_MS)) ] ||
-  fail "visible for ${display} ms, not about 3 s"
+[ "$display" -ge 8500 ] && [ "$display" -le $((9000 + SLOW_MS)) ] ||
+  fail "visible for ${display} ms, not about 9 s"
 [ $(ms "$gone" "$ended") -le "$SLOW_MS" ] || fail "the process outlived its window"
 
 [ "$(stat -c %s RUNTALLY)" = 64 ] || fail "no 64-byte history"

@@ -99,7 +99,7 @@ cmp "$HIVE" "$WORK/hive.before" || fail "the hive changed after the wrong type"
 long1=$(printf 'あ%.0s' $(seq 200))
 long2=$(printf 'W%.0s' $(seq 200))
 names_shot() { # <name1> <name2> <png>
-  write_hive '"closetimer"=dword:00000003' '"right"=dword:00000000' "\"name1\"=\"$1\"" "\"name2\"=\"$2\""
+  write_hive '"closetimer"=dword:00000009' '"right"=dword:00000000' "\"name1\"=\"$1\"" "\"name2\"=\"$2\""
   rm -f RUNTALLY
   greet at "2026-12-16 12:00:00" "$3"
 }
