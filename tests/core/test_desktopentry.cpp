@@ -95,8 +95,9 @@ TEST(DesktopEntry, APercentInTheProgramPathStartsItThroughTheShell)
     EXPECT_EQ(LaunchExecLine("/opt/my app/dodivaza", {"/C"}), "\"/opt/my app/dodivaza\" /C");
     const std::string line = LaunchExecLine("/opt/100% sure/dodivaza", {"/C"});
     EXPECT_EQ(line, R"(/bin/sh -c "exec \"\$0\" \"\$@\"" "/opt/100%% sure/dodivaza" /C)");
-    EXPECT_EQ(UnquoteExecLine(line), (std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"",
-                                                               "/opt/100% sure/dodivaza", "/C"}));
+    EXPECT_EQ(UnquoteExecLine(line),
+              (std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"",
+                                        "/opt/100% sure/dodivaza", "/C"}));
 }
 
 TEST(DesktopEntry, TheAutostartEntry)
@@ -109,7 +110,8 @@ TEST(DesktopEntry, TheAutostartEntry)
     // No working folder: no Path line; TryExec is a plain string, "%" stays single there.
     EXPECT_EQ(AutostartEntry("n", "/opt/100%/launch", {"/C"}, "", "i"),
               "[Desktop Entry]\nType=Application\nName=n\nTryExec=/opt/100%/launch\n"
-              R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/launch /C)" "\n"
+              R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/launch /C)"
+              "\n"
               "Icon=i\n");
     EXPECT_EQ(AutostartEntry("n", "/a\x02", {}, "/", "i"), std::nullopt);
 }

@@ -129,8 +129,8 @@ class AutostartEntry : public ::testing::Test {
     std::string reportingProgram(const std::string &folder, const std::string &name)
     {
         fs::create_directories(folder);
-        std::ofstream(folder + name) << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > "
-                                     << shellQuote(report()) << "\n";
+        std::ofstream(folder + name)
+            << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > " << shellQuote(report()) << "\n";
         fs::permissions(folder + name, fs::perms::owner_all);
         return folder + name;
     }
@@ -151,8 +151,9 @@ class AutostartEntry : public ::testing::Test {
     std::string launchWithGio()
     {
         fs::remove(report());
-        if (std::system(("cd / && timeout 20 gio launch " + shellQuote(link()) + " 2>/dev/null")
-                            .c_str()) != 0)
+        const std::string command =
+            "cd / && timeout 20 gio launch " + shellQuote(link()) + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
             return {};
         for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -198,8 +199,8 @@ TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
         EXPECT_EQ(argv->back(), "/C");
 
         if (haveGio()) {
-            EXPECT_EQ(launchWithGio(), paths.executablePath() + "|/C|" +
-                                           folder.substr(0, folder.size() - 1) + "\n")
+            EXPECT_EQ(launchWithGio(),
+                      paths.executablePath() + "|/C|" + folder.substr(0, folder.size() - 1) + "\n")
                 << entry;
         }
     }
