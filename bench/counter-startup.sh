@@ -87,7 +87,7 @@ run() {
 # pixels <command...>: one start of the greeting watched from outside. Sets pixels_ms, from the
 # process start to the first frame on the screen with the greeting's pixels in the whole window.
 pixels() {
-  "$watch" 'すずらん起動カウンター' 300 20000 > "$work/frames" &
+  "$watch" 'すずらん起動カウンター' 5000 20000 > "$work/frames" &
   local watcher=$! started drawn
   for _ in $(seq 200); do grep -q ready "$work/frames" && break; sleep 0.02; done
   started=$EPOCHREALTIME
