@@ -32,7 +32,8 @@ now() { date +%s%N; }
 windows() { xdotool search --onlyvisible --name '^すずらん起動カウンター$' 2>/dev/null || true; }
 
 # shown_for <wavedir> [box]: starts the counter at noon, when character 0 greets with a voice, and
-# prints how long its window was visible, in milliseconds, less the time an error box was up.
+# prints how long its window was visible and how long an error box was up over it, in
+# milliseconds.
 # With box, the error box must show over the window; it is answered with Return, and the window
 # must stay up while it is. Without, no box may show.
 shown_for() {
@@ -74,15 +75,17 @@ shown_for() {
   [ -n "$shown" ] || fail "the window never showed"
   [ -z "${2:-}" ] || [ -n "$answered" ] || fail "no error box was answered"
   gone=${gone:-$(now)}
-  echo $(( (gone - shown - ${answered:-0} + ${boxed:-0}) / 1000000 ))
+  echo $(( (gone - shown) / 1000000 )) $(( (${answered:-0} - ${boxed:-0}) / 1000000 ))
 }
 
-good=$(shown_for "$WORK/good")
+read -r good _ < <(shown_for "$WORK/good")
 echo "playable voices: visible for $good ms"
 [ "$good" -ge "$voice_ms" ] && [ "$good" -le $((2 * voice_ms + 1500 + SLOW_MS)) ] ||
   fail "with voices of $voice_ms ms the window was up $good ms"
-bad=$(shown_for "$WORK/bad" box)
-echo "undecodable voices: visible for $bad ms"
-[ "$bad" -ge 700 ] && [ "$bad" -lt "$voice_ms" ] ||
-  fail "with undecodable voices the window was up $bad ms"
+# The display tick closes the window no sooner than 1 s after it showed (less the polling's
+# slack); without the time the box was up, the window stayed less than one voice would play.
+read -r bad boxed_ms < <(shown_for "$WORK/bad" box)
+echo "undecodable voices: visible for $bad ms, $boxed_ms ms of them under the error box"
+[ "$bad" -ge 700 ] && [ $((bad - boxed_ms)) -lt "$voice_ms" ] ||
+  fail "with undecodable voices the window was up $bad ms, $boxed_ms ms of them under the box"
 echo PASS
