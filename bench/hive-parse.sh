@@ -55,9 +55,13 @@ micros() { local s=${1%.*} f=${1#*.}; echo $((10#$s * 1000000 + 10#$f)); }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # start <hive file>: one greeting with that hive; prints the ms from process start to the first frame.
+# The hive is at rest, as at a desktop start: last written a minute ago. (A hive written within the
+# last 2 s is read again at every key the program opens, since an edit in the same tick of the
+# file system's clock would not show in its identity.)
 mkfifo "$work/messages"
 start() {
   cp "$1" "$hive"
+  touch -d '-1 minute' "$hive"
   while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done < "$work/messages" > "$work/stamped" &
   local stamper=$! started=$EPOCHREALTIME frame
   QT_LOGGING_RULES="qt.widgets.painting=true" "$exe" /C >/dev/null 2>"$work/messages" || true

@@ -393,13 +393,19 @@ HiveKey &Hive::addKey(const std::string &path)
     if (HiveKey *k = findKey(path))
         return *k;
     m_index.emplace(path, m_sections.size());
-    m_paths.insert(path);
+    if (m_pathsMade)
+        m_paths.insert(path);
     m_sections.push_back(std::make_unique<HiveKey>(path));
     return *m_sections.back();
 }
 
 void Hive::deleteKey(const std::string &path)
 {
+    if (!m_pathsMade) {
+        for (const auto &[key, section] : m_index)
+            m_paths.insert(key);
+        m_pathsMade = true;
+    }
     const auto drop = [&](const std::string &key) {
         const auto it = m_index.find(key);
         if (it != m_index.end()) {

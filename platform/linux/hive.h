@@ -117,7 +117,10 @@ private:
     std::shared_ptr<const std::string> m_text; // the file's text, which unparsed keys point into
     std::vector<std::unique_ptr<HiveKey>> m_sections; // nullptr: a key deleted later in the file
     std::unordered_map<std::string, std::size_t, HiveNameHash, HiveNameEqual> m_index;
-    std::set<std::string, HiveNameLess> m_paths; // the keys' paths, for deleting subkeys
+    // The keys' paths in order, for deleting subkeys: made at the first deletion, since most
+    // hives never need it and ordering thousands of keys is a good part of a large hive's parse.
+    std::set<std::string, HiveNameLess> m_paths;
+    bool m_pathsMade = false;
 };
 
 struct HiveParseResult {
