@@ -2,6 +2,8 @@
 #   make run       counter mode (the greeting window), in the program folder
 #   make settings  settings mode (the settings window)
 #   make test      every test, as a normal build and with AddressSanitizer + UBSan
+# run, settings and package build only the program and its voice player module; build and test
+# build everything (tests, tools, benchmarks).
 #   make demo-cd   a demonstration disc: a folder laid out like the game CD-ROM (DEMO_CD)
 
 BUILD      ?= build
@@ -18,7 +20,10 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-tran
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind
 
-.PHONY: deps build run settings test test-normal test-asan package clean
+.PHONY: deps build program run settings test test-normal test-asan package clean
+
+# The program, the voice player module it loads and the install step's entry writer.
+PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_installentries
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -34,10 +39,13 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j$(JOBS) --target $(PROGRAM_TARGETS)
+
+run: program
 	tools/run-counter.sh $(BUILD)/dodivaza counter.png
 
-settings: build
+settings: program
 	tools/run-settings.sh $(BUILD)/dodivaza
 
 test: test-normal test-asan
@@ -65,7 +73,7 @@ contact-sheet: build
 	cmake --build $(BUILD) --target dodivaza_contact_sheet
 
 # The Debian package, written to build/dodivaza_<version>_<arch>.deb.
-package: build
+package: program
 	$(MAKE) deps DEPS="dpkg-dev file"
 	cd $(BUILD) && cpack -G DEB
 

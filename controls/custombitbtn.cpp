@@ -1,6 +1,6 @@
 #include "controls/custombitbtn.h"
 
-#include "content/sprites.h"
+#include "sprites/sprites.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -9,9 +9,9 @@
 // player takes a while, and the window must not be seen empty meanwhile.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
-#include "content/imagestore.h"
+#include "sprites/imagestore.h"
 #include "core/history.h"
-#include "counter/counterlogic.h"
+#include "counter/logic/counterlogic.h"
 #include "platform/launchjournal.h"
 #include "platform/mediaplayer.h"
 

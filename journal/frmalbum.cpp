@@ -4,7 +4,7 @@
 #include "controls/formsupport.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
-#include "counter/selectmessage.h"
+#include "counter/logic/selectmessage.h"
 #include "journal/journalwidgets.h"
 #include "platform/filesystem.h"
 #include "platform/launchjournal.h"

@@ -6,7 +6,7 @@
 // Choosing a heard greeting draws it as the greeting window did and plays its voices when their
 // files are installed.
 
-#include "journal/album.h"
+#include "journal/logic/album.h"
 
 #include <QDialog>
 

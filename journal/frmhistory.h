@@ -6,7 +6,7 @@
 // and forth; the clear button empties the journal after a question and leaves the launch history
 // (RUNTALLY) alone. Esc or the close button closes it.
 
-#include "journal/journalstats.h"
+#include "journal/logic/journalstats.h"
 
 #include <QDialog>
 

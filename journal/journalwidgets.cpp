@@ -1,11 +1,11 @@
 #include "journal/journalwidgets.h"
 
-#include "content/imagestore.h"
-#include "content/sprites.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
-#include "counter/selectmessage.h"
-#include "journal/journalstats.h"
+#include "counter/logic/selectmessage.h"
+#include "journal/logic/journalstats.h"
 
 #include "ui_frmcount.h"
 

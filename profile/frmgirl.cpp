@@ -1,11 +1,11 @@
 #include "profile/frmgirl.h"
 
-#include "content/sprites.h"
+#include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
-#include "profile/profiletext.h"
+#include "profile/logic/profiletext.h"
 
 #include "ui_frmgirl.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "content/tables.h"
-#include "profile/profiletext.h"
+#include "profile/logic/profiletext.h"
 
 class QAction;
 class QLabel;

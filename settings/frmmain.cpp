@@ -1,7 +1,7 @@
 #include "settings/frmmain.h"
 
-#include "content/imagestore.h"
-#include "content/sprites.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
@@ -19,12 +19,12 @@
 #include "platform/shortcut.h"
 #include "profile/frmgirl.h"
 #include "settings/frmver.h"
-#include "settings/mainlogic.h"
-#include "settings/savelogic.h"
-#include "settings/statistics.h"
+#include "settings/logic/mainlogic.h"
+#include "settings/logic/savelogic.h"
+#include "settings/logic/statistics.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
-#include "voice/waveremoval.h"
+#include "voice/logic/waveremoval.h"
 
 #include "ui_frmmain.h"
 

@@ -4,7 +4,7 @@
 #include "platform/drives.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
-#include "voice/wavecopy.h"
+#include "voice/logic/wavecopy.h"
 
 #include "ui_frmwave.h"
 

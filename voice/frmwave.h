@@ -1,6 +1,6 @@
 #pragma once
 // The voice copy dialog: asks for the game CD-ROM and, on OK, installs the missing voice files
-// of every character selected for files (voice/wavecopy.h), blocking with the hourglass cursor
+// of every character selected for files (voice/logic/wavecopy.h), blocking with the hourglass cursor
 // while the two message lines show the progress.
 //
 // Created by the settings window's save with the window as owner, centred on the screen, run

@@ -4,11 +4,11 @@
 // and prints, for each, the milliseconds from the start of its opening to the end of its first
 // paint. Runs on whatever platform QT_QPA_PLATFORM names (offscreen in the benchmark script).
 
-#include "content/imagestore.h"
+#include "sprites/imagestore.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
-#include "journal/journalstats.h"
+#include "journal/logic/journalstats.h"
 #include "platform/clock.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtmessageboxes.h"

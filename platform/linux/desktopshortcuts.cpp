@@ -1,6 +1,6 @@
 #include "platform/linux/desktopshortcuts.h"
 
-#include "core/desktopentry.h"
+#include "platform/linux/desktopentry.h"
 #include "platform/filesystem.h"
 #include "platform/programpaths.h"
 

@@ -4,7 +4,7 @@
 
 #include "content/cp932.h"
 #include "content/tables.h"
-#include "counter/selectmessage.h"
+#include "counter/logic/selectmessage.h"
 
 #include <QFont>
 #include <QFontInfo>

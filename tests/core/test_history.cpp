@@ -1,5 +1,5 @@
 #include "core/history.h"
-#include "fakes/fakeclock.h"
+#include "support/fakeclock.h"
 
 #include <gtest/gtest.h>
 

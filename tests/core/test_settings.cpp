@@ -1,5 +1,5 @@
 #include "core/settings.h"
-#include "fakes/memoryregistry.h"
+#include "support/memoryregistry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // temporary folder: its texts and layout, the birthday line, the launch number's style, the
 // drawing of both characters, and the voice sequence up to the window's closing.
 
-#include "content/imagestore.h"
-#include "content/sprites.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "counter/frmcount.h"
-#include "fakes/fakeclock.h"
-#include "fakes/fakemediaplayer.h"
-#include "fakes/fakemessageboxes.h"
-#include "fakes/fakeprogrampaths.h"
-#include "fakes/memoryregistry.h"
-#include "fakes/tempdir.h"
+#include "support/fakeclock.h"
+#include "support/fakemediaplayer.h"
+#include "support/fakemessageboxes.h"
+#include "support/fakeprogrampaths.h"
+#include "support/memoryregistry.h"
+#include "support/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/services.h"
 

@@ -2,7 +2,7 @@
 // parses quotes back to a line that parses to the same arguments; and arguments (the input split
 // at zero bytes) that can be stored come back unchanged through the escaped file value.
 
-#include "core/desktopentry.h"
+#include "platform/linux/desktopentry.h"
 
 #include <cstdint>
 #include <cstdlib>

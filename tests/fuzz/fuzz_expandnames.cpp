@@ -3,7 +3,7 @@
 // short names in unchanged.
 
 #include "content/cp932.h"
-#include "counter/selectmessage.h"
+#include "counter/logic/selectmessage.h"
 
 #include <cstdint>
 #include <cstdlib>

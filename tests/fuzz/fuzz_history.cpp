@@ -2,7 +2,7 @@
 // encoding, and an update at any time keeps the counters consistent.
 
 #include "core/history.h"
-#include "fakes/fakeclock.h"
+#include "support/fakeclock.h"
 
 #include <cstdint>
 #include <cstdlib>

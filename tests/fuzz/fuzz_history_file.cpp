@@ -3,7 +3,7 @@
 // and the record read was the file's first 64 bytes, or a fresh history for a shorter file.
 
 #include "core/history.h"
-#include "fakes/fakeclock.h"
+#include "support/fakeclock.h"
 #include "platform/linux/posixfilesystem.h"
 
 #include <cstdint>

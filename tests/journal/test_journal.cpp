@@ -1,10 +1,10 @@
 // The launch journal: its SQLite store and what the history view and the album read from it.
 
 #include "content/tables.h"
-#include "fakes/fakeclock.h"
-#include "fakes/tempdir.h"
-#include "journal/album.h"
-#include "journal/journalstats.h"
+#include "support/fakeclock.h"
+#include "support/tempdir.h"
+#include "journal/logic/album.h"
+#include "journal/logic/journalstats.h"
 #include "platform/linux/sqlitejournal.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 //   dodivaza_profile_preview wave <out.png>   (the voice copy, listing this machine's volumes)
 // With no out.png the dialog stays open, animated, until it is closed.
 
-#include "content/imagestore.h"
+#include "sprites/imagestore.h"
 #include "core/settings.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"

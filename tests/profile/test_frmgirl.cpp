@@ -1,10 +1,10 @@
-#include "content/imagestore.h"
-#include "content/sprites.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
-#include "fakes/fakemessageboxes.h"
+#include "support/fakemessageboxes.h"
 #include "platform/services.h"
 #include "profile/frmgirl.h"
-#include "profile/profiletext.h"
+#include "profile/logic/profiletext.h"
 
 #include <QAction>
 #include <QFontInfo>

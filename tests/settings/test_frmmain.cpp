@@ -1,27 +1,27 @@
 // The settings window: load, chooser, statistics, option rows and keys, menu commands, OK and
 // Cancel, on the offscreen platform with fake services.
 
-#include "content/imagestore.h"
-#include "content/sprites.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
-#include "fakes/fakeclock.h"
-#include "fakes/fakemessageboxes.h"
-#include "fakes/fakeprogrampaths.h"
-#include "fakes/fakeshellfolders.h"
-#include "fakes/fakeshellopener.h"
-#include "fakes/fakeshortcuts.h"
-#include "fakes/memoryregistry.h"
-#include "fakes/tempdir.h"
+#include "support/fakeclock.h"
+#include "support/fakemessageboxes.h"
+#include "support/fakeprogrampaths.h"
+#include "support/fakeshellfolders.h"
+#include "support/fakeshellopener.h"
+#include "support/fakeshortcuts.h"
+#include "support/memoryregistry.h"
+#include "support/tempdir.h"
 #include "platform/drives.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/services.h"
 #include "settings/frmmain.h"
-#include "settings/mainlogic.h"
+#include "settings/logic/mainlogic.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
-#include "fakes/fakedrives.h"
-#include "fakes/fakemessageboxes.h"
-#include "fakes/faultyfilesystem.h"
-#include "fakes/tempdir.h"
+#include "support/fakedrives.h"
+#include "support/fakemessageboxes.h"
+#include "support/faultyfilesystem.h"
+#include "support/tempdir.h"
 #include "platform/services.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
-#include "voice/waveremoval.h"
-#include "voicefixture.h"
+#include "voice/logic/waveremoval.h"
+#include "support/voicefixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

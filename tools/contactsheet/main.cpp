@@ -7,9 +7,9 @@
 //
 // Usage: dodivaza_contactsheet <output.png> [<output-3x.png>]
 
-#include "content/imagestore.h"
+#include "sprites/imagestore.h"
 #include "content/spriteframes.h"
-#include "content/sprites.h"
+#include "sprites/sprites.h"
 #include "content/tables.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 
 #include "content/tables.h"
 #include "core/voicefiles.h"
-#include "counter/selectmessage.h"
+#include "counter/logic/selectmessage.h"
 
 #include <cstdint>
 #include <iostream>

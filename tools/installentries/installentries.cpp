@@ -9,7 +9,7 @@
 // written; 1 with a message when a path cannot be written into the entry (a control character,
 // not UTF-8) or a file cannot be read or written.
 
-#include "core/desktopentry.h"
+#include "platform/linux/desktopentry.h"
 
 #include <cstdio>
 #include <fstream>

@@ -7,7 +7,7 @@
 // character's birthday shows her birthday notice. The same seed gives the same journal.
 
 #include "content/tables.h"
-#include "journal/journalstats.h"
+#include "journal/logic/journalstats.h"
 #include "platform/linux/sqlitejournal.h"
 
 #include <cstdio>

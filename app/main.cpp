@@ -1,0 +1,109 @@
+// The executable: builds this operating system's services and runs the program.
+
+#include "app/application.h"
+#include "core/mode.h"
+#include "platform/linux/desktopshortcuts.h"
+#include "platform/linux/hiveregistry.h"
+#include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtdrives.h"
+#include "platform/linux/qtmediaplayerfactory.h"
+#include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtshellopener.h"
+#include "platform/linux/realclock.h"
+#include "platform/linux/sqlitejournal.h"
+#include "platform/linux/xdgshellfolders.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool g_startingGui = false;
+std::string g_startReason; // the toolkit's first message while it starts: why it failed, if it does
+
+// Where no desktop can be had, the toolkit ends the process with a fatal message while it
+// starts; the program instead says so in one line, with the toolkit's first reason, and ends
+// normally.
+void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (g_startingGui) {
+        if (g_startReason.empty())
+            g_startReason = msg.section(QLatin1Char('\n'), 0, 0).toStdString();
+        if (type != QtFatalMsg)
+            return;
+        std::fprintf(stderr, "dodivaza: no display available (%s), nothing to show\n",
+                     g_startReason.c_str());
+        std::fflush(stderr);
+        _exit(0);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+bool envSet(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v && v[0];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!envSet("QT_QPA_PLATFORM")) {
+        if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "dodivaza: no display available (neither X11 nor Wayland), "
+                                 "nothing to show\n");
+            return 0;
+        }
+        // The counter window must stay on top, which Wayland does not allow: use XWayland.
+        if (DecideMode(args) == LaunchMode::Counter && envSet("DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+
+    qInstallMessageHandler(messageHandler);
+    g_startingGui = true;
+    QApplication app(argc, argv);
+    g_startingGui = false;
+    QApplication::setApplicationName(QStringLiteral("dodivaza"));
+    QApplication::setOrganizationName(QStringLiteral("Vanto"));
+    // The windows speak Japanese whatever the locale: so do the toolkit's standard buttons.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
+
+    PosixFileSystem files;
+    RealClock clock;
+    LinuxProgramPaths paths(files);
+    HiveRegistry registry(files, HiveRegistry::defaultPath());
+    QtMessageBoxes messages;
+    QtMediaPlayerFactory media;
+    XdgShellFolders shellFolders;
+    DesktopShortcuts shortcuts(files, paths, paths.launcherPath());
+    QtShellOpener shellOpen;
+    QtDrives drives;
+    // Beside "RUNTALLY" in the current folder, the program folder.
+    SqliteJournal journal(kJournalFileName);
+
+    Services services;
+    services.registry = &registry;
+    services.clock = &clock;
+    services.files = &files;
+    services.paths = &paths;
+    services.messages = &messages;
+    services.media = &media;
+    services.shellFolders = &shellFolders;
+    services.shortcuts = &shortcuts;
+    services.shellOpen = &shellOpen;
+    services.drives = &drives;
+    services.journal = &journal;
+    return RunApplication(args, services);
+}

@@ -1,0 +1,52 @@
+#include "counter/logic/selectmessage.h"
+
+#include "content/cp932.h"
+
+MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &rightRow,
+                            const TCharacterRow &leftRow, const LocalTime &now,
+                            std::string_view name1, std::string_view name2)
+{
+    const int month = now.mon + 1;
+    int candidates[kMaxCandidates];
+    int count = 0;
+    for (std::size_t i = 0; i < table.count && count < kMaxCandidates; ++i) {
+        if (IsEligible(table[i], month, now.mday, now.hour, now.wday)) {
+            candidates[count++] = static_cast<int>(i);
+        }
+    }
+
+    MessageChoice choice;
+    choice.msgIndex = count > 0 ? candidates[now.sec % count] : static_cast<int>(table.count);
+    const TMessageEntry &entry = table[static_cast<std::size_t>(choice.msgIndex)];
+    choice.line1 = ExpandNames(entry.line1, name1, name2);
+    choice.line2 = ExpandNames(entry.line2, name1, name2);
+    choice.oneLine = entry.line2.empty();
+    const PoseFrames frames = FramesForPose(entry.pose[now.sec % 3], now.sec, rightRow, leftRow);
+    choice.rightImage = frames.right;
+    choice.leftImage = frames.left;
+    return choice;
+}
+
+MessageChoice SelectMessage(int right, int left, const LocalTime &now, std::string_view name1,
+                            std::string_view name2)
+{
+    return SelectMessage(MessageTables[right], CharacterRows[right], CharacterRows[left], now,
+                         name1, name2);
+}
+
+std::string ExpandNames(std::string_view text, std::string_view name1, std::string_view name2)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            result.append(text[i + 1] == '1' ? name1 : name2);
+            ++i;
+        } else {
+            result.push_back(text[i]);
+        }
+    }
+    if (Cp932Length(result) > kMaxExpandedBytes) {
+        result.resize(Cp932Prefix(result, kMaxExpandedBytes).size());
+    }
+    return result;
+}

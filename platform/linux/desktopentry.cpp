@@ -1,0 +1,226 @@
+#include "platform/linux/desktopentry.h"
+
+#include <cstdint>
+
+namespace {
+
+bool isReserved(char c)
+{
+    return std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos;
+}
+
+// Inside double quotes these four take a backslash.
+bool needsQuotedEscape(char c)
+{
+    return c == '"' || c == '`' || c == '$' || c == '\\';
+}
+
+bool isValidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> EscapeDesktopString(std::string_view value)
+{
+    if (!isValidUtf8(value))
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case ' ':
+            out += i == 0 ? "\\s" : " ";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return std::nullopt;
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> UnescapeDesktopString(std::string_view raw)
+{
+    std::string out;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            out += raw[i];
+            continue;
+        }
+        if (++i == raw.size())
+            return std::nullopt;
+        switch (raw[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string QuoteExecArgument(std::string_view argument)
+{
+    bool quote = argument.empty();
+    for (char c : argument)
+        quote = quote || isReserved(c);
+    std::string out = quote ? "\"" : "";
+    for (char c : argument) {
+        if (c == '%')
+            out += '%';
+        else if (quote && needsQuotedEscape(c))
+            out += '\\';
+        out += c;
+    }
+    if (quote)
+        out += '"';
+    return out;
+}
+
+std::string QuoteExecLine(const std::vector<std::string> &argv)
+{
+    std::string line;
+    for (const std::string &argument : argv) {
+        if (!line.empty())
+            line += ' ';
+        line += QuoteExecArgument(argument);
+    }
+    return line;
+}
+
+std::optional<std::vector<std::string>> UnquoteExecLine(std::string_view line)
+{
+    std::vector<std::string> argv;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::string argument;
+        if (line[i] == '"') {
+            for (++i;; ++i) {
+                if (i == line.size())
+                    return std::nullopt;
+                char c = line[i];
+                if (c == '"')
+                    break;
+                if (c == '\\') {
+                    if (++i == line.size() || !needsQuotedEscape(line[i]))
+                        return std::nullopt;
+                    c = line[i];
+                } else if (c == '%') {
+                    if (++i == line.size() || line[i] != '%')
+                        return std::nullopt;
+                } else if (c == '`' || c == '$') {
+                    return std::nullopt;
+                }
+                argument += c;
+            }
+            ++i;
+            if (i < line.size() && line[i] != ' ')
+                return std::nullopt;
+        } else {
+            for (; i < line.size() && line[i] != ' '; ++i) {
+                const char c = line[i];
+                if (isReserved(c))
+                    return std::nullopt;
+                if (c == '%' && (++i == line.size() || line[i] != '%'))
+                    return std::nullopt;
+                argument += c;
+            }
+        }
+        argv.push_back(std::move(argument));
+    }
+    if (argv.empty())
+        return std::nullopt;
+    return argv;
+}
+
+std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> argv{program};
+    if (program.find('%') != std::string::npos)
+        argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\"", program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return QuoteExecLine(argv);
+}
+
+std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
+                                          const std::vector<std::string> &arguments,
+                                          const std::string &workingFolder, const std::string &icon)
+{
+    const auto escapedName = EscapeDesktopString(name);
+    const auto tryExec = EscapeDesktopString(program);
+    const auto exec = EscapeDesktopString(LaunchExecLine(program, arguments));
+    const auto path = EscapeDesktopString(workingFolder);
+    const auto escapedIcon = EscapeDesktopString(icon);
+    if (!escapedName || !tryExec || !exec || !path || !escapedIcon)
+        return std::nullopt;
+    std::string entry = "[Desktop Entry]\nType=Application\nName=" + *escapedName +
+                        "\nTryExec=" + *tryExec + "\nExec=" + *exec + "\n";
+    if (!path->empty())
+        entry += "Path=" + *path + "\n";
+    return entry + "Icon=" + *escapedIcon + "\n";
+}

@@ -1,0 +1,78 @@
+#include "settings/logic/mainlogic.h"
+
+#include "content/cp932.h"
+#include "platform/filesystem.h"
+#include "platform/shellfolders.h"
+#include "settings/logic/savelogic.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+const char kOldMenuFolder[] = "VANTO すずらん起動カウンター";
+const char kOldReadmeEntry[] = "README.desktop";
+const char kOldSettingsEntry[] = "すずらん起動カウンターの設定.desktop";
+
+namespace {
+
+// The characters of UTF-8 text, each as its own UTF-8 sequence; a byte that does not belong to a
+// sequence is a character of its own.
+std::vector<std::string_view> Characters(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        out.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return out;
+}
+
+// The all-users folder when there is one, else the user's.
+std::optional<std::string> FolderOf(const ShellFolders &folders, ShellFolder common,
+                                    ShellFolder user)
+{
+    std::optional<std::string> folder = folders.path(common);
+    return folder ? folder : folders.path(user);
+}
+
+} // namespace
+
+bool NameChangeAllowed(std::string_view shown, std::string_view typed)
+{
+    const std::vector<std::string_view> before = Characters(shown);
+    const std::vector<std::string_view> after = Characters(typed);
+    if (after.size() > std::max(kNameLimit, before.size()))
+        return false;
+    return std::all_of(after.begin(), after.end(), [&](std::string_view c) {
+        return EncodeCp932(c) || std::find(before.begin(), before.end(), c) != before.end();
+    });
+}
+
+void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files)
+{
+    const std::optional<std::string> programs =
+        FolderOf(folders, ShellFolder::CommonPrograms, ShellFolder::Programs);
+    if (!programs)
+        return;
+    const std::string old = *programs + "/" + kOldMenuFolder;
+    files.removeFile(old + "/" + kOldReadmeEntry);
+    files.removeFile(old + "/" + kOldSettingsEntry);
+    files.removeDirectory(old);
+}
+
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files)
+{
+    StartupState state;
+    const std::optional<std::string> startup =
+        FolderOf(folders, ShellFolder::CommonStartup, ShellFolder::Startup);
+    if (!startup)
+        return state;
+    state.folderFound = true;
+    state.linkPath = StartupLinkPath(startup);
+    state.registered = files.exists(state.linkPath) && !files.isDirectory(state.linkPath);
+    return state;
+}

@@ -1,0 +1,114 @@
+#include "settings/logic/savelogic.h"
+
+#include "content/tables.h"
+#include "core/settings.h"
+#include "core/voicefiles.h"
+#include "platform/filesystem.h"
+#include "platform/messageboxes.h"
+#include "platform/programpaths.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/shortcut.h"
+
+const char kStartupEntryName[] = "すずらん起動カウンター.desktop";
+const char kStartupArguments[] = "/C";
+const char kCastselFileName[] = "CASTSEL.EXE";
+
+namespace {
+
+const char kNoSurname[] = "名字が入力されていません。";
+const char kNoGivenName[] = "名前が入力されていません。";
+const char kRegisterStartup[] = "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？";
+
+void writeSoundEntry(Registry &registry, const char *key, const std::string &path)
+{
+    if (!registry.openKey(key, false))
+        return;
+    registry.writeString("", path);
+    registry.closeKey();
+}
+
+} // namespace
+
+std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
+{
+    if (!startupFolder || startupFolder->empty())
+        return {};
+    return *startupFolder + "/" + kStartupEntryName;
+}
+
+bool IsFirstSetup(Registry &registry)
+{
+    bool first = true;
+    if (registry.openKey(kProgramKey, false)) {
+        first = !registry.valueExists("right");
+        registry.closeKey();
+    }
+    if (first && SiblingIntegrates(registry))
+        first = false;
+    return first;
+}
+
+void ApplySoundScheme(TSettings &settings, Registry &registry, bool replaceBefore)
+{
+    if (settings.replace == 1) {
+        settings.systemstart.clear();
+        writeSoundEntry(registry, kStartSoundKey, settings.systemstart);
+        const bool validRight = settings.right >= 0 && settings.right < kCharacterCount;
+        settings.systemexit =
+            validRight ? VoicePath(settings.wavedir, CharacterRows[settings.right].exitVoices[0])
+                             .value_or("")
+                       : std::string();
+        writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+    } else if (replaceBefore) {
+        if (!settings.systemstart.empty())
+            writeSoundEntry(registry, kStartSoundKey, settings.systemstart);
+        if (!settings.systemexit.empty())
+            writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+    }
+}
+
+void DeleteCastsel(FileSystem &files)
+{
+    if (files.exists(kCastselFileName))
+        files.removeFile(kCastselFileName);
+}
+
+SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls, Services &services,
+                          const std::string &title, const std::string &startupLinkPath,
+                          const std::function<bool()> &runVoiceCopy)
+{
+    const bool replaceBefore = settings.replace == 1;
+
+    for (const auto &[name, message] :
+         {std::pair{&controls.name1, kNoSurname}, std::pair{&controls.name2, kNoGivenName}}) {
+        if (name->empty()) {
+            services.messages->show(title, message, MsgButtons::Ok, MsgIcon::Warning);
+            return SaveResult::Stopped;
+        }
+    }
+
+    if (controls.waveplay && FirstMissingVoiceCharacter(*services.files, settings) >= 0 &&
+        !runVoiceCopy())
+        return SaveResult::Stopped;
+
+    if (!startupLinkPath.empty() && IsFirstSetup(*services.registry) &&
+        !services.files->exists(startupLinkPath) &&
+        services.messages->show(title, kRegisterStartup, MsgButtons::YesNo, MsgIcon::Warning) ==
+            MsgResult::Yes)
+        services.shortcuts->createShortcut(startupLinkPath, services.paths->executablePath(),
+                                           kStartupArguments);
+
+    settings.closetimer = controls.closetimer;
+    settings.delaytimer = controls.delaytimer;
+    settings.waveplay = controls.waveplay ? 1 : 0;
+    settings.replace = controls.replace ? 1 : 0;
+    settings.random = controls.random ? 1 : 0;
+    settings.name1 = controls.name1;
+    settings.name2 = controls.name2;
+
+    SaveSettings(settings, *services.registry);
+    ApplySoundScheme(settings, *services.registry, replaceBefore);
+    DeleteCastsel(*services.files);
+    return SaveResult::Completed;
+}

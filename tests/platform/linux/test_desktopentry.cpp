@@ -1,0 +1,119 @@
+// The desktop entry escapes and the Exec quoting, both ways.
+
+#include "platform/linux/desktopentry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Program paths a user may have, each with the counter-mode argument.
+const char *const kAwkwardPrograms[] = {
+    "/usr/bin/dodivaza",
+    "/home/me/My Programs/dodivaza",
+    "/home/me/\"quoted\"/dodivaza",
+    "/home/me/it's/dodivaza",
+    "/home/me/$HOME/dodivaza",
+    "/home/me/100%/dodivaza",
+    "/home/me/%f %%/dodivaza",
+    "/home/me/back\\slash/dodivaza",
+    "/home/me/two\\\\slashes/dodivaza",
+    "/home/me/`tick`/dodivaza",
+    "/home/me/すずらん 起動/dodivaza",
+    "/home/me/a;b&c|d>e<f~g*h?i#j(k)/dodivaza",
+    "/home/me/tab\there/dodivaza",
+    "/home/me/new\nline/dodivaza",
+    " /leading space/dodivaza",
+    "/trailing backslash\\",
+};
+
+TEST(DesktopEntry, AwkwardProgramPathsRoundTripThroughTheFile)
+{
+    for (const char *program : kAwkwardPrograms) {
+        const std::vector<std::string> argv{program, "/C"};
+        const auto stored = EscapeDesktopString(QuoteExecLine(argv));
+        ASSERT_TRUE(stored) << program;
+        EXPECT_EQ(stored->find_first_of("\n\t\r"), std::string::npos) << *stored;
+        const auto line = UnescapeDesktopString(*stored);
+        ASSERT_TRUE(line) << *stored;
+        EXPECT_EQ(UnquoteExecLine(*line), argv) << *stored;
+    }
+}
+
+TEST(DesktopEntry, ExecValuesAsStoredInTheFile)
+{
+    struct Case {
+        std::string program;
+        std::string stored;
+    } cases[] = {
+        {"/usr/bin/dodivaza", "/usr/bin/dodivaza /C"},
+        {"/opt/my app/dodivaza", "\"/opt/my app/dodivaza\" /C"},
+        {"/opt/100%/dodivaza", "/opt/100%%/dodivaza /C"},
+        {"/opt/a \"b\"/x", "\"/opt/a \\\\\"b\\\\\"/x\" /C"},
+        {"/opt/$x/y", "\"/opt/\\\\$x/y\" /C"},
+        {"/opt/a\\b", "\"/opt/a\\\\\\\\b\" /C"}, // a backslash: four in the file
+        {"/opt/すずらん/x", "/opt/すずらん/x /C"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EscapeDesktopString(QuoteExecLine({c.program, "/C"})), c.stored) << c.program;
+    EXPECT_EQ(QuoteExecArgument(""), "\"\"");
+}
+
+TEST(DesktopEntry, UnquoteRefusesWhatTheRulesForbid)
+{
+    const char *const bad[] = {
+        "",             // no program
+        "/a b\\c",      // reserved character outside quotes
+        "\"/a b",       // quote not closed
+        "\"/a\"b /C",   // quote not a whole argument
+        "\"/a\\x\" /C", // backslash before an ordinary character
+        "\"/a$b\"",     // unescaped dollar inside quotes
+        "/a %f",        // a field code
+        "/a 100%",      // a lone percent
+        "/a'b",         // single quote outside quotes
+    };
+    for (const char *line : bad)
+        EXPECT_EQ(UnquoteExecLine(line), std::nullopt) << line;
+    EXPECT_EQ(UnquoteExecLine("  /a   \"\"  /C "), (std::vector<std::string>{"/a", "", "/C"}));
+}
+
+TEST(DesktopEntry, StringEscapes)
+{
+    EXPECT_EQ(EscapeDesktopString(" a b\\"), "\\sa b\\\\");
+    EXPECT_EQ(UnescapeDesktopString("\\sa\\tb\\nc\\rd\\\\"), " a\tb\nc\rd\\");
+    EXPECT_EQ(UnescapeDesktopString("a\\"), std::nullopt);
+    EXPECT_EQ(UnescapeDesktopString("a\\q"), std::nullopt);
+    EXPECT_EQ(EscapeDesktopString(std::string("a\x01", 2)), std::nullopt);
+    EXPECT_EQ(EscapeDesktopString("\x7f"), std::nullopt);
+    EXPECT_EQ(EscapeDesktopString("\xff"), std::nullopt);         // not UTF-8
+    EXPECT_EQ(EscapeDesktopString("\xe3\x81"), std::nullopt);     // cut short
+    EXPECT_EQ(EscapeDesktopString("\xc0\xaf"), std::nullopt);     // overlong "/"
+    EXPECT_EQ(EscapeDesktopString("\xed\xa0\x80"), std::nullopt); // a surrogate
+}
+
+TEST(DesktopEntry, APercentInTheProgramPathStartsItThroughTheShell)
+{
+    EXPECT_EQ(LaunchExecLine("/opt/my app/dodivaza", {"/C"}), "\"/opt/my app/dodivaza\" /C");
+    const std::string line = LaunchExecLine("/opt/100% sure/dodivaza", {"/C"});
+    EXPECT_EQ(line, R"(/bin/sh -c "exec \"\$0\" \"\$@\"" "/opt/100%% sure/dodivaza" /C)");
+    EXPECT_EQ(UnquoteExecLine(line),
+              (std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"",
+                                        "/opt/100% sure/dodivaza", "/C"}));
+}
+
+TEST(DesktopEntry, TheAutostartEntry)
+{
+    EXPECT_EQ(AutostartEntry("すずらん起動カウンター", "/opt/my app/dodivaza", {"/C"},
+                             "/opt/my app", "dodivaza"),
+              "[Desktop Entry]\nType=Application\nName=すずらん起動カウンター\n"
+              "TryExec=/opt/my app/dodivaza\nExec=\"/opt/my app/dodivaza\" /C\n"
+              "Path=/opt/my app\nIcon=dodivaza\n");
+    // No working folder: no Path line; TryExec is a plain string, "%" stays single there.
+    EXPECT_EQ(AutostartEntry("n", "/opt/100%/launch", {"/C"}, "", "i"),
+              "[Desktop Entry]\nType=Application\nName=n\nTryExec=/opt/100%/launch\n"
+              R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/launch /C)"
+              "\n"
+              "Icon=i\n");
+    EXPECT_EQ(AutostartEntry("n", "/a\x02", {}, "/", "i"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "support/faultyfilesystem.h"
+#include "support/tempdir.h"
+#include "platform/linux/hive.h"
+#include "platform/linux/hiveregistry.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/utf16le.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+TEST(HiveRegistry, KeysAreOpenedWithOrWithoutCreation)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    HiveRegistry reg(files, dir.file("cfg/HKCU.reg"));
+    EXPECT_FALSE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", false));
+    EXPECT_FALSE(files.exists(dir.file("cfg/HKCU.reg")))
+        << "opening without creation writes nothing";
+    ASSERT_TRUE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", true));
+    reg.writeInteger("right", 3);
+    reg.writeString("name1", "山田");
+    reg.writeString("", "default");
+    reg.closeKey();
+    EXPECT_FALSE(reg.valueExists("right")) << "nothing is open after closeKey";
+
+    HiveRegistry other(files, dir.file("cfg/HKCU.reg"));
+    ASSERT_TRUE(other.openKey("\\SOFTWARE\\vanto\\mel2-counter", false));
+    EXPECT_TRUE(other.valueExists("RIGHT"));
+    EXPECT_EQ(other.readInteger("Right"), 3);
+    EXPECT_EQ(other.readString("NAME1"), "山田");
+    EXPECT_EQ(other.readString(""), "default");
+    EXPECT_THROW(other.readString("right"), RegistryError);
+    EXPECT_THROW(other.readInteger("name1"), RegistryError);
+    EXPECT_THROW(other.readInteger("missing"), RegistryError);
+    const std::string text = dir.read("cfg/HKCU.reg");
+    EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\r\n", 0), 0u);
+    EXPECT_NE(text.find("\"right\"=dword:00000003\r\n"), std::string::npos);
+}
+
+TEST(HiveRegistry, ADamagedFileIsCopiedAsideAndItsGoodValuesKept)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string damaged = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                                "\"left\"=dword:00000004\r\n"
+                                "\x01\x02 not a value\r\n"
+                                "\"name2\"=\"花子\"\r\n";
+    dir.write("HKCU.reg", damaged);
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", false));
+    EXPECT_EQ(reg.readInteger("left"), 4);
+    reg.writeInteger("right", 2);
+
+    std::string copyName;
+    for (const std::string &name : files.listDirectory(dir.path()))
+        if (name.rfind("HKCU.reg.damaged-", 0) == 0)
+            copyName = name;
+    ASSERT_FALSE(copyName.empty());
+    EXPECT_EQ(dir.read(copyName), damaged);
+    const HiveParseResult now = ParseHive(dir.read("HKCU.reg"));
+    EXPECT_EQ(now.badLines, 0);
+    const HiveKey *key = now.hive.findKey("HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(FindValue(*key, "left")->dword, 4);
+    EXPECT_EQ(FindValue(*key, "name2")->text, "花子");
+    EXPECT_EQ(FindValue(*key, "right")->dword, 2);
+
+    reg.writeInteger("right", 5);
+    int copies = 0;
+    for (const std::string &name : files.listDirectory(dir.path()))
+        copies += name.rfind("HKCU.reg.damaged-", 0) == 0;
+    EXPECT_EQ(copies, 1) << "a clean file is not copied again";
+}
+
+TEST(HiveRegistry, AFailedWriteRaisesAndKeepsTheFileWhole)
+{
+    TempDir dir;
+    FaultyFileSystem files;
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey("\\K", true));
+    reg.writeInteger("a", 1);
+    const std::string before = dir.read("HKCU.reg");
+    files.failWrites = true;
+    EXPECT_THROW(reg.writeInteger("a", 2), RegistryError);
+    EXPECT_EQ(reg.readInteger("a"), 1) << "reads show the file, not the failed write";
+    EXPECT_FALSE(reg.openKey("\\New", true)) << "a key that cannot be stored does not open";
+    EXPECT_EQ(dir.read("HKCU.reg"), before);
+
+    // A damaged file that cannot be copied aside is not rewritten either.
+    files.failWrites = false;
+    files.failCopies = true;
+    dir.write("HKCU.reg", before + "damage\r\n");
+    ASSERT_TRUE(reg.openKey("\\K", false));
+    EXPECT_THROW(reg.writeInteger("a", 3), RegistryError);
+    EXPECT_EQ(dir.read("HKCU.reg"), before + "damage\r\n");
+}
+
+TEST(HiveRegistry, ConcurrentWritersEachKeepTheirValues)
+{
+    TempDir dir;
+    const std::string path = dir.file("HKCU.reg");
+    constexpr int kWriters = 4;
+    constexpr int kRounds = 40;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PosixFileSystem files;
+            HiveRegistry reg(files, path);
+            bool ok = true;
+            for (int i = 0; i < kRounds && ok; ++i) {
+                try {
+                    ok = reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", true);
+                    reg.writeInteger("w" + std::to_string(w), i);
+                    reg.closeKey();
+                    PosixFileSystem check;
+                    ok = ok && ParseHive(*check.readFile(path, 1 << 20)).badLines == 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    PosixFileSystem files;
+    HiveRegistry reg(files, path);
+    ASSERT_TRUE(reg.openKey("\\Software\\Vanto\\MEL2-COUNTER", false));
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(reg.readInteger("w" + std::to_string(w)), kRounds - 1);
+}
+
+namespace {
+
+const char kKey[] = "\\Software\\Vanto\\MEL2-COUNTER";
+
+// Runs check in a child process and reports whether it returned true within the time; a check
+// that blocks is killed.
+bool passesWithin(int seconds, const std::function<bool()> &check)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(check() ? 0 : 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> damagedCopies(const TempDir &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("HKCU.reg.damaged-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(HiveRegistry, AHiveOverSixteenMebibytesIsReadAndRewrittenWhole)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n";
+    const std::string bytes = "=hex:" + std::string(1000, '0') + "\r\n";
+    for (int i = 0; text.size() < 17u * 1024 * 1024; ++i)
+        text += "\"pad" + std::to_string(i) + "\"" + bytes;
+    text += "\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n\"left\"=dword:00000007\r\n";
+    dir.write("HKCU.reg", text);
+
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    EXPECT_EQ(reg.readInteger("left"), 7);
+    reg.writeInteger("right", 2);
+    const std::string now = dir.read("HKCU.reg");
+    EXPECT_EQ(now.size(), text.size() + std::string("\"right\"=dword:00000002\r\n").size());
+    EXPECT_TRUE(now.compare(0, text.size(), text) == 0) << "everything before is kept";
+    EXPECT_TRUE(damagedCopies(dir).empty());
+}
+
+TEST(HiveRegistry, AnUnusableHiveGivesDefaultsAndIsNeverWritten)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &path)> make;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a device",
+         [](const std::string &path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+        {"file over 64 MiB",
+         [](const std::string &path) {
+             std::ofstream(path) << "Windows Registry Editor Version 5.00\r\n";
+             std::filesystem::resize_file(path, HiveRegistry::kMaxHiveBytes + 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("HKCU.reg");
+        c.make(path);
+        const auto before = std::filesystem::symlink_status(path);
+        const auto sizeBefore = before.type() == std::filesystem::file_type::regular
+                                    ? std::filesystem::file_size(path)
+                                    : 0;
+        EXPECT_TRUE(passesWithin(10, [&] {
+            PosixFileSystem files;
+            HiveRegistry reg(files, path);
+            if (reg.openKey(kKey, false) || !reg.openKey(kKey, true) || reg.valueExists("right"))
+                return false;
+            try {
+                reg.writeInteger("right", 1);
+                return false;
+            } catch (const RegistryError &) {
+                return true;
+            }
+        })) << "opens without creation, opens empty with creation, refuses writes, never blocks";
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before.type());
+        if (before.type() == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+        }
+        EXPECT_TRUE(damagedCopies(dir).empty());
+    }
+}
+
+TEST(HiveRegistry, AUtf16HiveIsWrittenBackInUtf16WithEverythingItHeld)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string head = "Windows Registry Editor Version 5.00\r\n"
+                             "\r\n[-HKEY_CURRENT_USER\\Software\\Vanto\\Old]\r\n"
+                             "\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                             "\"name1\"=\"佐藤\"\r\n"
+                             "\"bin\"=hex:01,02,\\\r\n  03\r\n"
+                             "\"gone\"=-\r\n";
+    const std::string tail = "\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n@=\"その他\"\r\n";
+    dir.write("HKCU.reg", Utf16Le(head + tail));
+
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readString("name1"), "佐藤");
+    EXPECT_FALSE(reg.valueExists("gone"));
+    reg.writeString("name2", "花子");
+    EXPECT_EQ(dir.read("HKCU.reg"), Utf16Le(head + "\"name2\"=\"花子\"\r\n" + tail));
+    EXPECT_TRUE(damagedCopies(dir).empty());
+}
+
+TEST(HiveRegistry, ChangesOfOtherWritersAreSeenAtTheNextOpen)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    HiveRegistry other(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("a", 1);
+    ASSERT_TRUE(other.openKey(kKey, false));
+    other.writeInteger("b", 2);
+    EXPECT_FALSE(reg.valueExists("b")) << "an open key reads as it was at the last open or write";
+    reg.writeInteger("c", 3);
+    EXPECT_EQ(reg.readInteger("b"), 2) << "a write reads the file again";
+
+    // An edit of the same size within the same second is seen too.
+    const std::string text = dir.read("HKCU.reg");
+    std::string edited = text;
+    edited.replace(edited.find("dword:00000002"), 14, "dword:00000005");
+    dir.write("HKCU.reg", edited);
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readInteger("b"), 5);
+}
+
+TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
+{
+    struct CountingFileSystem : PosixFileSystem {
+        mutable int wholeReads = 0;
+        std::optional<std::string> readWholeFile(const std::string &path,
+                                                 std::size_t maxBytes) const override
+        {
+            ++wholeReads;
+            return PosixFileSystem::readWholeFile(path, maxBytes);
+        }
+    };
+    TempDir dir;
+    const std::string path = dir.file("HKCU.reg");
+    const auto writeSettled = [&](const std::string &left) {
+        dir.write("HKCU.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                              "\"left\"=dword:0000000" +
+                                  left + "\r\n");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                   std::chrono::minutes(1));
+    };
+    writeSettled("1");
+    CountingFileSystem files;
+    HiveRegistry reg(files, path);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(files.wholeReads, 1);
+    EXPECT_EQ(reg.readInteger("left"), 1);
+
+    writeSettled("2"); // the same inode and size, another modification time
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(files.wholeReads, 2);
+    EXPECT_EQ(reg.readInteger("left"), 2);
+
+    reg.writeInteger("right", 3); // a write reads again under the lock
+    EXPECT_EQ(files.wholeReads, 3);
+    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written is not settled yet
+    EXPECT_EQ(files.wholeReads, 4);
+}
+
+TEST(HiveRegistry, AHiveThatIsALinkStaysALink)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    ASSERT_TRUE(files.makeDirectories(dir.file("elsewhere")));
+    dir.write("elsewhere/real.reg", "Windows Registry Editor Version 5.00\r\n");
+    ASSERT_EQ(symlink(dir.file("elsewhere/real.reg").c_str(), dir.file("HKCU.reg").c_str()), 0);
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("right", 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("HKCU.reg")));
+    EXPECT_NE(dir.read("elsewhere/real.reg").find("\"right\"=dword:00000004"), std::string::npos);
+}

@@ -1,0 +1,319 @@
+// The desktop's shell folders, the program folder and the autostart entry, checked with the
+// desktop's own tools: desktop-file-validate must accept every entry, and GLib's launcher (gio)
+// must start the program it names with "/C" in the program folder.
+
+#include "platform/linux/desktopentry.h"
+#include "support/tempdir.h"
+#include "platform/linux/desktopshortcuts.h"
+#include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/linux/qtdrives.h"
+#include "platform/linux/xdgshellfolders.h"
+#include "platform/programpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderPaths : public ProgramPaths {
+  public:
+    explicit FolderPaths(std::string folder) : m_folder(std::move(folder)) {}
+    std::string executablePath() const override { return m_folder + "dodivaza"; }
+    std::string programFolder() const override { return m_folder; }
+    std::string shippedFile(const std::string &) const override { return {}; }
+
+  private:
+    std::string m_folder;
+};
+
+// Single-quoted for sh.
+std::string shellQuote(const std::string &s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The unescaped value of key in an entry's text.
+std::optional<std::string> valueOf(const std::string &entry, const std::string &key)
+{
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) == 0)
+            return UnescapeDesktopString(line.substr(key.size() + 1));
+    }
+    return std::nullopt;
+}
+
+class EnvVar {
+  public:
+    EnvVar(const char *name, const char *value) : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+  private:
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(XdgShellFolders, PerUserFoldersFromTheXdgVariablesOrHome)
+{
+    EnvVar home("HOME", "/home/u");
+    EnvVar data("XDG_DATA_HOME", nullptr);
+    EnvVar config("XDG_CONFIG_HOME", nullptr);
+    XdgShellFolders folders;
+    EXPECT_EQ(folders.path(ShellFolder::Programs), "/home/u/.local/share/applications");
+    EXPECT_EQ(folders.path(ShellFolder::Startup), "/home/u/.config/autostart");
+    {
+        EnvVar d("XDG_DATA_HOME", "/x/data/");
+        EnvVar c("XDG_CONFIG_HOME", "/x/config");
+        EXPECT_EQ(folders.path(ShellFolder::Programs), "/x/data/applications");
+        EXPECT_EQ(folders.path(ShellFolder::Startup), "/x/config/autostart");
+    }
+    {
+        EnvVar c("XDG_CONFIG_HOME", "relative/config"); // ignored, as the XDG rules say
+        EXPECT_EQ(folders.path(ShellFolder::Startup), "/home/u/.config/autostart");
+    }
+    EnvVar noHome("HOME", nullptr);
+    EXPECT_EQ(folders.path(ShellFolder::Startup), std::nullopt);
+}
+
+TEST(XdgShellFolders, TheAllUsersStartupFolderOnlyWhenWritable)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() + "/xdg/autostart");
+    const std::string dirs = "relative:" + dir.path() + "/xdg/:/etc/xdg";
+    EnvVar configDirs("XDG_CONFIG_DIRS", dirs.c_str());
+    XdgShellFolders folders;
+    EXPECT_EQ(folders.path(ShellFolder::CommonStartup), dir.path() + "/xdg/autostart");
+    fs::remove(dir.path() + "/xdg/autostart");
+    EXPECT_EQ(folders.path(ShellFolder::CommonStartup), std::nullopt);
+}
+
+TEST(QtDrives, TheRootVolumeIsListedAndEveryRootEndsInASlash)
+{
+    const std::vector<Volume> volumes = QtDrives().volumes();
+    ASSERT_FALSE(volumes.empty());
+    bool root = false;
+    for (const Volume &v : volumes) {
+        EXPECT_EQ(v.root.back(), '/') << v.root;
+        root = root || v.root == "/";
+    }
+    EXPECT_TRUE(root);
+}
+
+class AutostartEntry : public ::testing::Test {
+  protected:
+    // A program at folder + name that writes its own path, its arguments and its working folder
+    // to report.
+    std::string reportingProgram(const std::string &folder, const std::string &name)
+    {
+        fs::create_directories(folder);
+        std::ofstream(folder + name)
+            << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > " << shellQuote(report()) << "\n";
+        fs::permissions(folder + name, fs::perms::owner_all);
+        return folder + name;
+    }
+    // A program folder at name holding a reporting "dodivaza".
+    std::string programFolder(const std::string &name)
+    {
+        const std::string folder = dir.path() + "/" + name + "/";
+        reportingProgram(folder, "dodivaza");
+        return folder;
+    }
+    std::string report() const { return dir.path() + "/report"; }
+    std::string link() const
+    {
+        return dir.path() + "/config/autostart/すずらん起動カウンター.desktop";
+    }
+    // Starts the entry at link() as GLib's launcher does, from "/", and returns the report of
+    // the program it started; empty when gio refused the entry.
+    std::string launchWithGio()
+    {
+        fs::remove(report());
+        const std::string command =
+            "cd / && timeout 20 gio launch " + shellQuote(link()) + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            return {};
+        for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return readAll(report());
+    }
+    static bool haveGio() { return std::system("command -v gio >/dev/null 2>&1") == 0; }
+
+    TempDir dir;
+    PosixFileSystem files;
+};
+
+// Program folder names a user may have.
+const char *const kAwkwardFolders[] = {
+    "plain",
+    "with spaces",
+    "with \"double\" and 'single' quotes",
+    "dollar $HOME and `tick`",
+    "back\\slash and \\\\two",
+    "すずらん 起動カウンター",
+    "semi;amp&pipe|lt<gt>tilde~star*q?hash#(paren)",
+    "100% sure %f",
+};
+
+TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
+{
+    for (const char *name : kAwkwardFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = programFolder(name);
+        FolderPaths paths(folder);
+        DesktopShortcuts shortcuts(files, paths, "");
+        ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+
+        const std::string entry = readAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
+        EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
+        EXPECT_EQ(valueOf(entry, "Name"), "すずらん起動カウンター");
+        EXPECT_EQ(valueOf(entry, "Icon"), "dodivaza");
+        EXPECT_EQ(valueOf(entry, "TryExec"), paths.executablePath());
+        EXPECT_EQ(valueOf(entry, "Path"), folder.substr(0, folder.size() - 1));
+        ASSERT_TRUE(valueOf(entry, "Exec"));
+        const auto argv = UnquoteExecLine(*valueOf(entry, "Exec"));
+        ASSERT_TRUE(argv);
+        EXPECT_EQ(argv->back(), "/C");
+
+        if (haveGio()) {
+            EXPECT_EQ(launchWithGio(),
+                      paths.executablePath() + "|/C|" + folder.substr(0, folder.size() - 1) + "\n")
+                << entry;
+        }
+    }
+    if (!haveGio())
+        GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed: entries not started";
+}
+
+// An installed program's entry starts its launcher, which enters the program folder of whoever
+// logs in: the entry names no folder, so that it serves every user of an all-users folder.
+TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
+{
+    for (const char *name : {"usr", "pre fix 'q' 100%"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = programFolder(name);
+        const std::string launcher = reportingProgram(folder, "dodivaza-launch");
+        FolderPaths paths(folder);
+        DesktopShortcuts shortcuts(files, paths, launcher);
+        ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+
+        const std::string entry = readAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
+        EXPECT_EQ(valueOf(entry, "TryExec"), launcher);
+        EXPECT_EQ(valueOf(entry, "Path"), std::nullopt) << entry;
+        if (haveGio())
+            EXPECT_EQ(launchWithGio(), launcher + "|/C|/\n") << entry;
+    }
+    // Another program than the running one is started directly, in the program folder.
+    const std::string folder = programFolder("usr");
+    const std::string other = reportingProgram(dir.path() + "/other/", "prog");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths, folder + "dodivaza-launch");
+    ASSERT_TRUE(shortcuts.createShortcut(link(), other, "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "TryExec"), other);
+    EXPECT_EQ(valueOf(readAll(link()), "Path"), folder.substr(0, folder.size() - 1));
+}
+
+TEST_F(AutostartEntry, DesktopsSkipTheEntryOnceTheProgramIsGone)
+{
+    if (!haveGio())
+        GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed";
+    const std::string folder = programFolder("p");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths, "");
+    ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+    ASSERT_NE(launchWithGio(), "");
+    fs::remove(paths.executablePath());
+    fs::create_directories(dir.path() + "/p/dodivaza"); // not a program either
+    EXPECT_EQ(launchWithGio(), "");
+}
+
+TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
+{
+    const std::string folder = programFolder("p");
+    FolderPaths paths(folder);
+    DesktopShortcuts shortcuts(files, paths, "");
+    ASSERT_FALSE(fs::exists(dir.path() + "/config"));
+    ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
+    ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+    int entries = 0;
+    for (const auto &e : fs::directory_iterator(dir.path() + "/config/autostart"))
+        entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1); // no temporary file left behind
+
+    EXPECT_FALSE(shortcuts.createShortcut("", paths.executablePath(), "/C"));
+    EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+}
+
+// Root may write to /usr/bin, but an installed program never keeps its history there: the
+// launcher beside it marks the install, and the per-user folder is used whoever runs it.
+TEST(LinuxProgramPaths, AnInstalledProgramKeepsItsHistoryPerUserEvenWhereItMayWrite)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string data = dir.path() + "/data";
+    EnvVar dataHome("XDG_DATA_HOME", data.c_str());
+    fs::create_directories(dir.path() + "/usr/bin");
+    LinuxProgramPaths paths(files, dir.path() + "/usr/bin/dodivaza");
+
+    EXPECT_EQ(paths.launcherPath(), "");
+    EXPECT_EQ(paths.programFolder(), dir.path() + "/usr/bin/"); // a build tree or portable copy
+
+    const std::string launcher = dir.path() + "/usr/libexec/dodivaza/dodivaza-launch";
+    fs::create_directories(dir.path() + "/usr/libexec/dodivaza");
+    std::ofstream(launcher) << "#!/bin/sh\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    EXPECT_EQ(paths.launcherPath(), launcher);
+    EXPECT_EQ(paths.programFolder(), data + "/Vanto/すずらん起動カウンター/");
+    EXPECT_TRUE(fs::is_directory(data + "/Vanto/すずらん起動カウンター"));
+}
+
+TEST(LinuxProgramPaths, TheUserGuideBesideTheProgramThenInstalledThenInTheSourceTree)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    fs::create_directories(dir.path() + "/usr/bin");
+    LinuxProgramPaths paths(files, dir.path() + "/usr/bin/dodivaza");
+
+    // A build tree without a copy: the source tree's guide, which exists.
+    const std::string fromSource = paths.shippedFile("README.TXT");
+    EXPECT_TRUE(fromSource.size() > 20 &&
+                fromSource.compare(fromSource.size() - 20, 20, "resources/README.TXT") == 0)
+        << fromSource;
+    EXPECT_TRUE(fs::is_regular_file(fromSource));
+
+    fs::create_directories(dir.path() + "/usr/share/dodivaza");
+    std::ofstream(dir.path() + "/usr/share/dodivaza/README.TXT") << "installed";
+    EXPECT_EQ(paths.shippedFile("README.TXT"),
+              dir.path() + "/usr/bin/../share/dodivaza/README.TXT");
+    std::ofstream(dir.path() + "/usr/bin/README.TXT") << "beside";
+    EXPECT_EQ(paths.shippedFile("README.TXT"), dir.path() + "/usr/bin/README.TXT");
+    EXPECT_EQ(paths.shippedFile("NO-SUCH-FILE"), "");
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "voice/logic/wavecopy.h"
+
+#include "content/tables.h"
+#include "core/settings.h"
+#include "core/voicefiles.h"
+#include "core/voicemask.h"
+#include "platform/drives.h"
+#include "platform/filesystem.h"
+#include "platform/messageboxes.h"
+
+#include <optional>
+#include <set>
+
+const char kCopyFailedText[] =
+    "WAVEファイルのコピーに失敗しました。\nCD-ROMは正しくセットされていますか？";
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The entry of folder called name, the exact spelling first, else the first other spelling in
+// byte order; name itself when the folder holds neither.
+std::string findName(const FileSystem &files, const std::string &folder, std::string_view name)
+{
+    const std::string exact(name);
+    if (files.exists(folder + "/" + exact))
+        return exact;
+    std::string found;
+    for (const std::string &candidate : files.listDirectory(folder)) {
+        if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            found = candidate;
+    }
+    return found.empty() ? exact : found;
+}
+
+// A RIFF/WAVE header: "RIFF" at offset 0 and "WAVE" at offset 8.
+constexpr std::size_t kHeaderBytes = 12;
+
+bool hasWaveHeader(const std::string &head)
+{
+    return head.size() >= kHeaderBytes && head.compare(0, 4, "RIFF") == 0 &&
+           head.compare(8, 4, "WAVE") == 0;
+}
+
+// The nearest folder that exists at path or above it ("." above a relative path); "" when none
+// does.
+std::string existingFolderAt(const FileSystem &files, std::string path)
+{
+    while (!path.empty() && !files.isDirectory(path)) {
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos)
+            path = path == "." ? std::string() : std::string(".");
+        else
+            path = path.substr(0, slash == 0 ? 1 : slash);
+    }
+    return path;
+}
+
+// Asks kCopyFailedText with Retry and Cancel; true for Retry.
+bool askRetry(const WaveCopyContext &context)
+{
+    return context.messages.show(context.title, kCopyFailedText, MsgButtons::RetryCancel,
+                                 MsgIcon::Warning) == MsgResult::Retry;
+}
+
+// True when the voice folder's file system can take every file the run is going to copy (or
+// its free space cannot be told); else asks Retry/Cancel and checks again on Retry. False on
+// Cancel.
+bool enoughSpace(const WaveCopyContext &context, const TSettings &settings,
+                 const std::string &volumeRoot)
+{
+    for (;;) {
+        const std::string folder = existingFolderAt(context.files, settings.wavedir);
+        const std::optional<std::uint64_t> free =
+            folder.empty() ? std::nullopt : context.files.freeSpace(folder);
+        if (!free || *free >= BytesToCopy(context.files, settings, volumeRoot))
+            return true;
+        if (!askRetry(context))
+            return false;
+    }
+}
+
+void createOneLevel(FileSystem &files, const std::string &folder)
+{
+    const std::size_t slash = folder.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+    if (files.isDirectory(parent))
+        files.makeDirectories(folder);
+}
+
+} // namespace
+
+int PreselectedVolume(const std::vector<Volume> &volumes, const std::string &currentFolder)
+{
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        if (volumes[i].cdrom)
+            return static_cast<int>(i);
+    }
+    const std::string folder = currentFolder + "/";
+    int best = volumes.empty() ? -1 : 0;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const std::string &root = volumes[i].root;
+        if (root.size() > bestLength && folder.compare(0, root.size(), root) == 0) {
+            best = static_cast<int>(i);
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+std::string SourceOnVolume(const FileSystem &files, const std::string &volumeRoot,
+                           std::string_view entry)
+{
+    std::string path = volumeRoot;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::string_view rest = entry;
+    std::string_view name = "WAVE";
+    for (;;) {
+        path += (path == "/" ? "" : "/") + findName(files, path, name);
+        const std::size_t start = rest.find_first_not_of('\\');
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        const std::size_t end = rest.find('\\');
+        name = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    return path;
+}
+
+void CreateVoiceFolders(FileSystem &files, const std::string &wavedir)
+{
+    if (wavedir.empty())
+        return;
+    createOneLevel(files, wavedir);
+    for (std::string_view name : VoiceFolders)
+        createOneLevel(files, wavedir + "/" + std::string(name));
+}
+
+bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
+                  std::string_view entry, const std::string &destination)
+{
+    if (!destination.empty() && context.files.exists(destination))
+        return true;
+    OutsideFileRules rules;
+    rules.within = volumeRoot;
+    rules.maxBytes = kMaxVoiceFileBytes;
+    rules.headBytes = kHeaderBytes;
+    rules.acceptHead = hasWaveHeader;
+    for (;;) {
+        const std::string source = SourceOnVolume(context.files, volumeRoot, entry);
+        context.showSource(source);
+        if (!destination.empty() && VoicePathFits(source) &&
+            context.files.copyFileFromOutside(source, destination, rules))
+            return true;
+        if (!askRetry(context))
+            return false;
+    }
+}
+
+std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
+                          const std::string &volumeRoot)
+{
+    constexpr std::uint64_t block = 4096;
+    std::set<std::string> counted;
+    std::uint64_t total = 0;
+    for (int i = 0; i < kCharacterCount; ++i) {
+        if (!SelectedForFiles(settings.usewave, i))
+            continue;
+        for (std::string_view entry : VoiceFileSet(i)) {
+            const std::optional<std::string> destination = VoicePath(settings.wavedir, entry);
+            if (!destination || !counted.insert(*destination).second || files.exists(*destination))
+                continue;
+            const std::optional<std::uint64_t> size =
+                files.regularFileSize(SourceOnVolume(files, volumeRoot, entry));
+            if (size && *size <= kMaxVoiceFileBytes)
+                total += (*size + block - 1) / block * block;
+        }
+    }
+    return total;
+}
+
+bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
+                    const std::string &volumeRoot)
+{
+    if (!enoughSpace(context, settings, volumeRoot))
+        return false;
+    CreateVoiceFolders(context.files, settings.wavedir);
+    for (int i = 0; i < kCharacterCount; ++i) {
+        if (!SelectedForFiles(settings.usewave, i))
+            continue;
+        for (std::string_view entry : VoiceFileSet(i)) {
+            const std::string destination = VoicePath(settings.wavedir, entry).value_or("");
+            if (!CopyWaveFile(context, volumeRoot, entry, destination))
+                return false;
+        }
+    }
+    return true;
+}
