@@ -4,14 +4,11 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "counter/logic/selectmessage.h"
-#include "support/fakeclock.h"
-#include "support/fakemediaplayer.h"
-#include "support/fakemessageboxes.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
 #include "journal/journalwidgets.h"
-#include "platform/linux/posixfilesystem.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -20,68 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <tuple>
 
 namespace {
-
-// A journal held in memory, grouped as the SQLite one groups it.
-class MemoryJournal : public LaunchJournal {
-  public:
-    std::vector<JournalLaunch> rows;
-    int clears = 0;
-
-    bool record(const JournalLaunch &launch) override
-    {
-        rows.push_back(launch);
-        return true;
-    }
-    std::vector<JournalHour> launchesByHour() override
-    {
-        std::map<std::int64_t, JournalHour> hours;
-        for (const JournalLaunch &l : rows) {
-            const std::int64_t local = l.utc + l.utcOffset;
-            const std::int64_t hour = LocalDay(local) * 24 + SecondOfDay(local) / 3600;
-            JournalHour &h = hours[hour];
-            if (h.launches == 0) {
-                h.hour = hour;
-                h.firstLocal = h.lastLocal = local;
-            }
-            ++h.launches;
-            h.firstLocal = std::min(h.firstLocal, local);
-            h.lastLocal = std::max(h.lastLocal, local);
-        }
-        std::vector<JournalHour> out;
-        for (const auto &[hour, h] : hours)
-            out.push_back(h);
-        return out;
-    }
-    std::vector<JournalFirstHeard> firstHeard() override
-    {
-        std::map<std::pair<int, int>, JournalFirstHeard> first;
-        for (const JournalLaunch &l : rows) {
-            for (const auto &[character, entry, companion] :
-                 {std::tuple{l.right, l.entry, l.left},
-                  std::tuple{l.birthday, kFirstHeardBirthday, l.right}}) {
-                if (character < 0)
-                    continue;
-                auto it = first.find({character, entry});
-                if (it == first.end() || l.utc < it->second.utc)
-                    first[{character, entry}] = {character, entry, l.utc, l.utcOffset, companion};
-            }
-        }
-        std::vector<JournalFirstHeard> out;
-        for (const auto &[key, f] : first)
-            out.push_back(f);
-        return out;
-    }
-    bool clear() override
-    {
-        ++clears;
-        rows.clear();
-        return true;
-    }
-};
 
 constexpr int kTokyo = 9 * 3600;
 
@@ -108,15 +45,13 @@ class TestFrmJournal : public QObject {
 
     void historyShowsTheLastTwelveMonthsAndMovesByYears()
     {
-        FakeClock clock(0, kTokyo);
-        clock.set(clock.at(2026, 12, 16, 12));
-        MemoryJournal journal;
+        FakeServices fakes;
+        fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
         for (int d = 10; d <= 16; ++d)
-            journal.record(launch(clock, 2026, 12, d, 8, 0, 0));
-        journal.record(launch(clock, 2026, 12, 16, 22, 0, 1));
-        journal.record(launch(clock, 2025, 3, 3, 6, 0, 1)); // over a year ago
-        FakeMessageBoxes boxes;
-        TfrmHistory view(nullptr, journal, clock, boxes);
+            fakes.journal.record(launch(fakes.clock, 2026, 12, d, 8, 0, 0));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 22, 0, 1));
+        fakes.journal.record(launch(fakes.clock, 2025, 3, 3, 6, 0, 1)); // over a year ago
+        TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
         QVERIFY(calendar);
         const std::int64_t today = DayOfDate({2026, 12, 16});
@@ -159,12 +94,10 @@ class TestFrmJournal : public QObject {
 
     void historyIsReachableByKeyboardAndClosesWithEsc()
     {
-        FakeClock clock(0, kTokyo);
-        clock.set(clock.at(2026, 12, 16, 12));
-        MemoryJournal journal;
-        journal.record(launch(clock, 2026, 12, 9, 8, 0, 0));
-        FakeMessageBoxes boxes;
-        TfrmHistory view(nullptr, journal, clock, boxes);
+        FakeServices fakes;
+        fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 9, 8, 0, 0));
+        TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
@@ -181,19 +114,17 @@ class TestFrmJournal : public QObject {
 
     void clearingAsksFirstAndLeavesAnEmptyView()
     {
-        FakeClock clock(0, kTokyo);
-        clock.set(clock.at(2026, 12, 16, 12));
-        MemoryJournal journal;
-        journal.record(launch(clock, 2026, 12, 16, 8, 0, 0));
-        FakeMessageBoxes boxes;
-        TfrmHistory view(nullptr, journal, clock, boxes);
-        boxes.answers.push_back(MsgResult::No);
+        FakeServices fakes;
+        fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
+        fakes.messages.answers.push_back(MsgResult::No);
         view.btnClearClick();
-        QCOMPARE(journal.clears, 0);
-        boxes.answers.push_back(MsgResult::Yes);
+        QCOMPARE(fakes.journal.clears, 0);
+        fakes.messages.answers.push_back(MsgResult::Yes);
         view.btnClearClick();
-        QCOMPARE(journal.clears, 1);
-        QCOMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(fakes.journal.clears, 1);
+        QCOMPARE(fakes.messages.shown.size(), std::size_t(2));
         QCOMPARE(view.summary().launches, std::int64_t(0));
         QVERIFY(!view.findChild<QLabel *>(QStringLiteral("lblEmpty"))->isHidden());
         QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
@@ -201,11 +132,10 @@ class TestFrmJournal : public QObject {
 
     void albumShowsHeardGreetingsAndHidesTheRest()
     {
-        FakeClock clock(0, kTokyo);
-        MemoryJournal journal;
-        journal.record(launch(clock, 2026, 12, 14, 7, 0, 0));
-        journal.record(launch(clock, 2026, 12, 15, 7, 0, 0));
-        journal.record(launch(clock, 2026, 12, 16, 10, 3, 2));
+        FakeServices fakes;
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 15, 7, 0, 0));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 10, 3, 2));
         TempDir dir;
         TSettings settings;
         settings.name1 = "山田";
@@ -219,9 +149,7 @@ class TestFrmJournal : public QObject {
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             std::ofstream(path) << "RIFF";
         }
-        PosixFileSystem files;
-        FakeMediaPlayerFactory media;
-        TfrmAlbum album(nullptr, journal, settings, files, &media);
+        TfrmAlbum album(nullptr, fakes.journal, settings, fakes.files, &fakes.media);
         QCOMPARE(album.album().heard, 2);
         QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblTotal"))->text().endsWith(
             QStringLiteral("2 / 215")));
@@ -240,9 +168,9 @@ class TestFrmJournal : public QObject {
         auto *preview = album.findChild<TGreetingPreview *>(QStringLiteral("prvGreeting"));
         QCOMPARE(preview->line1(),
                  QString::fromStdString(ExpandNames(entry.line1, "山田", "太郎")));
-        QCOMPARE(media.played.size(), std::size_t(1));
-        media.finish(MediaPlayer::Outcome::Successful);
-        QTRY_COMPARE(media.played.size(), std::size_t(entry.voice2.empty() ? 1 : 2));
+        QCOMPARE(fakes.media.played.size(), std::size_t(1));
+        fakes.media.finish(MediaPlayer::Outcome::Successful);
+        QTRY_COMPARE(fakes.media.played.size(), std::size_t(entry.voice2.empty() ? 1 : 2));
 
         greetings->setCurrentRow(1);
         QVERIFY(preview->isHidden());
