@@ -3,9 +3,7 @@
 #include "core/mode.h"
 #include "core/settings.h"
 #include "counter/frmcount.h"
-#include "platform/launchjournal.h"
-#include "platform/messageboxes.h"
-#include "platform/services.h"
+#include "platform/linux/linuxservices.h"
 #include "settings/frmmain.h"
 
 #include <QApplication>
@@ -18,31 +16,33 @@ namespace {
 // Counter mode: the greeting window, made hidden. It shows itself at once or after its delay;
 // closing it ends the event loop and with it the program. A window whose creation failed (the
 // error has been shown) does not run. A counted launch is then added to the launch journal.
-void runCounter(Services &services)
+void runCounter(LinuxServices &services)
 {
-    TfrmCount frmCount(services);
+    TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
+                        services.messages, services.media});
     if (!frmCount.FormCreate())
         return;
     QApplication::exec();
     // After the greeting has gone: a journal that is slow, full or damaged never delays it.
-    if (services.journal) {
-        if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
-            services.journal->record(*launch);
-    }
+    if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
+        services.journal.record(*launch);
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.
-void runSettings(Services &services)
+void runSettings(LinuxServices &services)
 {
     TSettings settings;
-    TfrmMain frmMain(services, settings);
+    TfrmMain frmMain({services.registry, services.clock, services.files, services.paths,
+                      services.messages, services.media, services.shellFolders, services.shortcuts,
+                      services.shellOpen, services.drives, services.journal},
+                     settings);
     frmMain.show();
     QApplication::exec();
 }
 
 } // namespace
 
-int RunApplication(const std::vector<std::string> &args, Services &services)
+int RunApplication(const std::vector<std::string> &args, LinuxServices &services)
 {
     try {
         if (DecideMode(args) == LaunchMode::Counter)
@@ -50,7 +50,7 @@ int RunApplication(const std::vector<std::string> &args, Services &services)
         else
             runSettings(services);
     } catch (const std::exception &e) {
-        services.messages->showError(e.what());
+        services.messages.showError(e.what());
     }
     return 0;
 }

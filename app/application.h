@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-struct Services;
+struct LinuxServices;
 
 // Runs the program in an existing QApplication. args: the arguments without the program name.
 // Returns the exit code, always 0.
-int RunApplication(const std::vector<std::string> &args, Services &services);
+int RunApplication(const std::vector<std::string> &args, LinuxServices &services);

@@ -2,18 +2,7 @@
 
 #include "app/application.h"
 #include "core/mode.h"
-#include "platform/linux/desktopshortcuts.h"
-#include "platform/linux/hiveregistry.h"
-#include "platform/linux/linuxprogrampaths.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtdrives.h"
-#include "platform/linux/qtmediaplayerfactory.h"
-#include "platform/linux/qtmessageboxes.h"
-#include "platform/linux/qtshellopener.h"
-#include "platform/linux/realclock.h"
-#include "platform/linux/sqlitejournal.h"
-#include "platform/linux/xdgshellfolders.h"
-#include "platform/services.h"
+#include "platform/linux/linuxservices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -80,30 +69,6 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    PosixFileSystem files;
-    RealClock clock;
-    LinuxProgramPaths paths(files);
-    HiveRegistry registry(files, HiveRegistry::defaultPath());
-    QtMessageBoxes messages;
-    QtMediaPlayerFactory media;
-    XdgShellFolders shellFolders;
-    DesktopShortcuts shortcuts(files, paths, paths.launcherPath());
-    QtShellOpener shellOpen;
-    QtDrives drives;
-    // Beside "RUNTALLY" in the current folder, the program folder.
-    SqliteJournal journal(kJournalFileName);
-
-    Services services;
-    services.registry = &registry;
-    services.clock = &clock;
-    services.files = &files;
-    services.paths = &paths;
-    services.messages = &messages;
-    services.media = &media;
-    services.shellFolders = &shellFolders;
-    services.shortcuts = &shortcuts;
-    services.shellOpen = &shellOpen;
-    services.drives = &drives;
-    services.journal = &journal;
+    LinuxServices services(kApplicationTitle);
     return RunApplication(args, services);
 }

@@ -8,7 +8,6 @@
 #include "journal/logic/journalrecord.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
-#include "platform/services.h"
 
 #include "ui_frmcount.h"
 
@@ -148,11 +147,11 @@ QFont CondensedToFit(QFont font, const QString &text, int room)
 
 } // namespace
 
-TfrmCount::TfrmCount(Services &services)
+TfrmCount::TfrmCount(const Services &services)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services(services), ui(std::make_unique<Ui::TfrmCount>()),
-      start(BeginCounter(*services.registry, *services.clock, services.paths->programFolder()))
+      start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
     ui->setupUi(this);
     // Only now: building the form connects the toolkit's accessibility bridge to the session bus,
@@ -212,9 +211,9 @@ bool TfrmCount::FormCreate()
 {
     try {
         CreateDataForm(this);
-        history = std::make_unique<LaunchCounter>(*services.files, *services.clock,
-                                                  kHistoryFileName, start.now);
-        const CounterTexts texts = ComposeCounterTexts(start, history->previous(), *services.clock);
+        history = std::make_unique<LaunchCounter>(services.files, services.clock, kHistoryFileName,
+                                                  start.now);
+        const CounterTexts texts = ComposeCounterTexts(start, history->previous(), services.clock);
         start.settings.right = texts.pair.right;
         start.settings.left = texts.pair.left;
         ShowTexts(texts);
@@ -235,7 +234,7 @@ bool TfrmCount::FormCreate()
     } catch (const std::exception &e) {
         timClose->stop();
         timDelay->stop();
-        services.messages->showError(e.what());
+        services.messages.showError(e.what());
         return false;
     }
 }
@@ -368,14 +367,14 @@ void TfrmCount::PlayVoice(std::string_view entry)
 {
     if (mplPlay)
         mplPlay->close();
-    const std::optional<std::string> path = VoiceToPlay(start.settings, entry, *services.files);
+    const std::optional<std::string> path = VoiceToPlay(start.settings, entry, services.files);
     if (!path) {
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::NothingToPlay));
         return;
     }
     voicePath = *path;
-    if (!mplPlay && services.media)
-        mplPlay = services.media->create();
+    if (!mplPlay)
+        mplPlay = services.media.create();
     if (mplPlay &&
         mplPlay->play(voicePath, [this](MediaPlayer::Outcome outcome) { mplPlayNotify(outcome); }))
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Started));
@@ -387,7 +386,7 @@ void TfrmCount::PlayVoice(std::string_view entry)
 // the first display tick after it.
 void TfrmCount::VoiceFailed()
 {
-    services.messages->showTimedError(VoiceErrorText(voicePath), kVoiceErrorSeconds);
+    services.messages.showTimedError(VoiceErrorText(voicePath), kVoiceErrorSeconds);
     ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
 }
 
@@ -406,7 +405,7 @@ template <typename Handler> void TfrmCount::Guarded(Handler handler)
         handler();
     } catch (const std::exception &e) {
         ApplyVoiceStep(VoiceStep{kVoicesDone, false, true});
-        services.messages->showError(e.what());
+        services.messages.showError(e.what());
     }
 }
 

@@ -22,8 +22,12 @@
 #include <string>
 #include <string_view>
 
+class Clock;
+class FileSystem;
+class MessageBoxes;
+class ProgramPaths;
 class QTimer;
-struct Services;
+class Registry;
 
 namespace Ui {
 class TfrmCount;
@@ -33,12 +37,21 @@ class TfrmCount : public QWidget {
     Q_OBJECT
 
   public:
+    // The services the window works with; each must outlive it.
+    struct Services {
+        Registry &registry;
+        const Clock &clock;
+        FileSystem &files;
+        const ProgramPaths &paths;
+        MessageBoxes &messages;
+        MediaPlayerFactory &media; // asked for a player only when the first voice plays
+    };
+
     // Constructed hidden: loads the settings, reads the clock once, picks the characters at
     // random and replaces the exit sound when so set. RegistryError for a stored setting of the
-    // wrong type. services must outlive the window; services.media is used only when a voice
-    // plays; a voice file that it cannot play (or that finds no player) is reported in the error
-    // box, which closes by itself, and ends the voices.
-    explicit TfrmCount(Services &services);
+    // wrong type. A voice file that the media player cannot play (or that finds no player) is
+    // reported in the error box, which closes by itself, and ends the voices.
+    explicit TfrmCount(const Services &services);
     // Hides the window, frees the image store, then closes the media player.
     ~TfrmCount() override;
 
@@ -85,7 +98,7 @@ class TfrmCount : public QWidget {
     // the window still closes at its next display tick.
     template <typename Handler> void Guarded(Handler handler);
 
-    Services &services;
+    Services services;
     std::unique_ptr<Ui::TfrmCount> ui;
     QTimer *timClose;
     QTimer *timNext;

@@ -4,7 +4,6 @@
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
 #include "platform/messageboxes.h"
-#include "platform/services.h"
 #include "profile/logic/profiletext.h"
 
 #include "ui_frmgirl.h"
@@ -22,10 +21,10 @@ QString toQString(std::string_view text)
 
 } // namespace
 
-TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
+TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      services(services), ui(std::make_unique<Ui::TfrmGirl>())
+      messages(messages), ui(std::make_unique<Ui::TfrmGirl>())
 {
     // Before the form is built: labels with a style sheet keep the font they were created with.
     setFont(FormFont(12));
@@ -67,7 +66,7 @@ void TfrmGirl::FormCreate()
         animFrame = 0;
         ShowProfile();
     } catch (const std::exception &e) {
-        services.messages->showError(e.what());
+        messages.showError(e.what());
     }
 }
 
@@ -106,7 +105,7 @@ void TfrmGirl::mnuGirlClick(QAction *sender)
         sender->setChecked(true);
         ShowProfile();
     } catch (const std::exception &e) {
-        services.messages->showError(e.what());
+        messages.showError(e.what());
     }
 }
 
@@ -126,7 +125,7 @@ void TfrmGirl::timTimerTimer()
     } catch (const std::exception &e) {
         // One box, not one per tick while it is open.
         timTimer->stop();
-        services.messages->showError(e.what());
+        messages.showError(e.what());
     }
 }
 

@@ -15,10 +15,10 @@
 #include "content/tables.h"
 #include "profile/logic/profiletext.h"
 
+class MessageBoxes;
 class QAction;
 class QLabel;
 class QTimer;
-struct Services;
 
 namespace Ui {
 class TfrmGirl;
@@ -29,7 +29,8 @@ class TfrmGirl : public QDialog {
 
   public:
     // owner: the settings window, never null; the viewer is placed over it. frmData must exist.
-    TfrmGirl(QWidget *owner, Services &services);
+    // messages shows an error of the viewer's handlers and must outlive it.
+    TfrmGirl(QWidget *owner, MessageBoxes &messages);
     ~TfrmGirl() override;
 
     // Fills the seven value labels and the picture of the marked character; does nothing when no
@@ -50,7 +51,7 @@ class TfrmGirl : public QDialog {
     // Index 0..9 of the first marked menu item, or -1 when none is marked.
     int markedIndex() const;
 
-    Services &services;
+    MessageBoxes &messages;
     std::unique_ptr<Ui::TfrmGirl> ui;
     std::array<QAction *, kCharacterCount> girlItems{};
     std::array<QLabel *, kProfileLineCount> valueLabels{};

@@ -14,7 +14,6 @@
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
-#include "platform/services.h"
 #include "platform/shellopen.h"
 #include "platform/shortcut.h"
 #include "profile/frmgirl.h"
@@ -94,11 +93,11 @@ template <typename Handler> void TfrmMain::guarded(Handler handler)
         else
             handler();
     } catch (const std::exception &e) {
-        services.messages->showError(e.what());
+        services.messages.showError(e.what());
     }
 }
 
-TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
+TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services(services), settings(settings), ui(std::make_unique<Ui::TfrmMain>())
@@ -148,8 +147,6 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     connect(ui->mnuHistory, &QAction::triggered, this,
             [this] { guarded(&TfrmMain::mnuHistoryClick); });
     connect(ui->mnuAlbum, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuAlbumClick); });
-    ui->mnuHistory->setEnabled(services.journal != nullptr);
-    ui->mnuAlbum->setEnabled(services.journal != nullptr);
     connect(ui->mnuStartUp, &QAction::triggered, this, [this](bool checked) {
         // The tick shows the registration found at the last look, not the click.
         ui->mnuStartUp->setChecked(!checked);
@@ -192,13 +189,13 @@ std::string TfrmMain::caption() const
 void TfrmMain::FormCreate()
 {
     CreateDataForm(this);
-    const std::string programFolder = services.paths->programFolder();
+    const std::string programFolder = services.paths.programFolder();
     ResetSettings(settings, programFolder);
 
-    RemoveOldMenuEntries(*services.shellFolders, *services.files);
+    RemoveOldMenuEntries(services.shellFolders, services.files);
 
     ui->mnuStartUp->setEnabled(true);
-    const StartupState startup = FindStartupState(*services.shellFolders, *services.files);
+    const StartupState startup = FindStartupState(services.shellFolders, services.files);
     if (startup.folderFound) {
         m_startupLinkPath = startup.linkPath;
         ui->mnuStartUp->setChecked(startup.registered);
@@ -206,8 +203,8 @@ void TfrmMain::FormCreate()
         ui->mnuStartUp->setEnabled(false);
     }
 
-    Registry &registry = *services.registry;
-    LoadWindowSettings(settings, registry, services.paths->executablePath(), programFolder);
+    Registry &registry = services.registry;
+    LoadWindowSettings(settings, registry, services.paths.executablePath(), programFolder);
     CaptureSystemSounds(settings, registry);
 
     chooserFrame = 0;
@@ -281,7 +278,7 @@ void TfrmMain::timTimerTimer()
 
 void TfrmMain::ShowStatistics()
 {
-    const std::int64_t now = services.clock->now();
+    const std::int64_t now = services.clock.now();
     QWidget *const panel[] = {ui->bevDay,   ui->lblDay1,    ui->lblDay2,  ui->lblDay3,
                               ui->lblDay4,  ui->lblDay5,    ui->lblDay6,  ui->lblInit,
                               ui->lblLast,  ui->lblDiffDay, ui->lblTotal, ui->lblDayAve,
@@ -290,7 +287,7 @@ void TfrmMain::ShowStatistics()
         control->hide();
     ui->lblNoStats->hide();
     const std::optional<StatisticsTexts> texts = ReadStatistics(
-        *services.files, *services.clock, StatisticsHistoryPath(*services.registry), now);
+        services.files, services.clock, StatisticsHistoryPath(services.registry), now);
     if (!texts) {
         // Before the first counted launch the panel's place says what will appear there.
         ui->lblNoStats->show();
@@ -401,19 +398,19 @@ void TfrmMain::bbtWaveClick()
 
 void TfrmMain::mnuGirlClick()
 {
-    TfrmGirl dialog(this, services);
+    TfrmGirl dialog(this, services.messages);
     dialog.exec();
 }
 
 void TfrmMain::mnuHistoryClick()
 {
-    TfrmHistory dialog(this, *services.journal, *services.clock, *services.messages);
+    TfrmHistory dialog(this, services.journal, services.clock, services.messages);
     dialog.exec();
 }
 
 void TfrmMain::mnuAlbumClick()
 {
-    TfrmAlbum dialog(this, *services.journal, settings, *services.files, services.media);
+    TfrmAlbum dialog(this, services.journal, settings, services.files, &services.media);
     dialog.exec();
 }
 
@@ -426,46 +423,45 @@ void TfrmMain::mmnAboutClick()
 void TfrmMain::mnuStartUpClick()
 {
     const std::string &link = m_startupLinkPath;
-    if (services.files->exists(link) && !services.files->isDirectory(link)) {
-        if (services.messages->show(caption(), "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？",
-                                    MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
+    if (services.files.exists(link) && !services.files.isDirectory(link)) {
+        if (services.messages.show(caption(), "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？",
+                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
             return;
-        services.files->removeFile(link);
+        services.files.removeFile(link);
         ui->mnuStartUp->setChecked(false);
     } else {
-        if (services.messages->show(caption(), "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？",
-                                    MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
+        if (services.messages.show(caption(), "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？",
+                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
             return;
-        services.shortcuts->createShortcut(link, services.paths->executablePath(),
-                                           kStartupArguments);
+        services.shortcuts.createShortcut(link, services.paths.executablePath(), kStartupArguments);
         ui->mnuStartUp->setChecked(true);
     }
 }
 
 void TfrmMain::mnuUnWaveClick()
 {
-    if (UninstallVoices(services, caption(), settings.wavedir))
+    if (UninstallVoices(services.messages, services.files, caption(), settings.wavedir))
         ui->cbxWave->setChecked(false);
 }
 
 std::string TfrmMain::userGuidePath() const
 {
-    const std::string guide = services.paths->shippedFile("README.TXT");
+    const std::string guide = services.paths.shippedFile("README.TXT");
     if (!guide.empty())
         return guide;
-    const std::string exe = services.paths->executablePath();
+    const std::string exe = services.paths.executablePath();
     return exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
 }
 
 void TfrmMain::mnuReadmeClick()
 {
-    services.shellOpen->open(userGuidePath());
+    services.shellOpen.open(userGuidePath());
 }
 
 void TfrmMain::mnuWWWClick()
 {
     // The program has no web page of its own: its page is the user guide.
-    services.shellOpen->open(userGuidePath());
+    services.shellOpen.open(userGuidePath());
 }
 
 void TfrmMain::bbtOkClick()
@@ -479,11 +475,13 @@ void TfrmMain::bbtOkClick()
     controls.replace = ui->cbxExit->isChecked();
     controls.random = ui->cbxRand->isChecked();
     const auto runVoiceCopy = [this] {
-        TfrmWave dialog(this, services, settings);
+        TfrmWave dialog(this, services.files, services.messages, services.drives, settings);
         return dialog.exec() == QDialog::Accepted;
     };
-    if (SaveFromWindow(settings, controls, services, caption(), m_startupLinkPath, runVoiceCopy) ==
-        SaveResult::Completed)
+    const SaveServices saveServices{services.registry, services.files, services.paths,
+                                    services.messages, services.shortcuts};
+    if (SaveFromWindow(settings, controls, saveServices, caption(), m_startupLinkPath,
+                       runVoiceCopy) == SaveResult::Completed)
         close();
 }
 

@@ -10,20 +10,29 @@
 // one-digit boxes, the menu commands and dialogs. OK stores the settings and closes the window;
 // Cancel closes it. Closing the window ends the program.
 //
-// In: the services (registry, clock, files, paths, message boxes, shell folders, shortcuts,
-// shell-open, drives) and the process's settings record. Out: the record, the program's key, the
-// sound-scheme entries, the Startup entry, the voice files.
+// In: the services (TfrmMain::Services) and the process's settings record. Out: the record, the
+// program's key, the sound-scheme entries, the Startup entry, the voice files.
 
 #include <QMainWindow>
 
 #include <memory>
 #include <string>
 
+class Clock;
+class Drives;
+class FileSystem;
+class LaunchJournal;
+class MediaPlayerFactory;
+class MessageBoxes;
+class ProgramPaths;
 class QCheckBox;
 class QLabel;
 class QTimer;
+class Registry;
+class ShellFolders;
+class ShellOpener;
+class Shortcuts;
 class TUpDown;
-struct Services;
 struct TSettings;
 
 namespace Ui {
@@ -34,9 +43,24 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
   public:
+    // The services the window and the dialogs it opens work with; each must outlive the window.
+    struct Services {
+        Registry &registry;
+        const Clock &clock;
+        FileSystem &files;
+        const ProgramPaths &paths;
+        MessageBoxes &messages;
+        MediaPlayerFactory &media; // the greeting album's voices
+        const ShellFolders &shellFolders;
+        Shortcuts &shortcuts;
+        ShellOpener &shellOpen;
+        const Drives &drives;   // the voice copy's volumes
+        LaunchJournal &journal; // the history view and the greeting album
+    };
+
     // Builds the window and runs FormCreate. An error of the load is shown in the standard error
     // box; the window then keeps what was done up to that point.
-    TfrmMain(Services &services, TSettings &settings, QWidget *parent = nullptr);
+    TfrmMain(const Services &services, TSettings &settings, QWidget *parent = nullptr);
     // FormDestroy: frees the image store.
     ~TfrmMain() override;
 
@@ -99,7 +123,7 @@ class TfrmMain : public QMainWindow {
     // executable, which the desktop then reports missing.
     std::string userGuidePath() const;
 
-    Services &services;
+    Services services;
     TSettings &settings;
     std::unique_ptr<Ui::TfrmMain> ui;
     QTimer *timTimer = nullptr;

@@ -3,7 +3,6 @@
 #include "controls/formsupport.h"
 #include "platform/drives.h"
 #include "platform/messageboxes.h"
-#include "platform/services.h"
 #include "voice/logic/wavecopy.h"
 
 #include "ui_frmwave.h"
@@ -37,10 +36,12 @@ void setLine(QLabel &label, const QString &text)
 
 } // namespace
 
-TfrmWave::TfrmWave(QWidget *owner, Services &services, const TSettings &settings)
+TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
+                   const TSettings &settings)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmWave>()), m_services(services), m_settings(settings)
+      ui(std::make_unique<Ui::TfrmWave>()), m_files(files), m_messages(messages), m_drives(drives),
+      m_settings(settings)
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
@@ -66,14 +67,14 @@ TfrmWave::~TfrmWave() = default;
 void TfrmWave::FormCreate()
 {
     try {
-        const std::vector<Volume> volumes = m_services.drives->volumes();
+        const std::vector<Volume> volumes = m_drives.volumes();
         for (const Volume &v : volumes)
             ui->dcbCdrom->addItem(QString::fromStdString(VolumeDisplayName(v)),
                                   QString::fromStdString(v.root));
         ui->dcbCdrom->setCurrentIndex(
             PreselectedVolume(volumes, QDir::currentPath().toStdString()));
     } catch (const std::exception &e) {
-        m_services.messages->showError(e.what());
+        m_messages.showError(e.what());
     }
 }
 
@@ -84,14 +85,13 @@ void TfrmWave::btnOkClick()
         TWaitCursor wait;
         setLine(*ui->lblMsg1, QString::fromUtf8(kCopyingLine1));
         ui->lblMsg1->repaint();
-        const WaveCopyContext context{*m_services.files, *m_services.messages,
-                                      windowTitle().toStdString(),
+        const WaveCopyContext context{m_files, m_messages, windowTitle().toStdString(),
                                       [this](const std::string &source) { showSource(source); }};
         if (!CopyVoiceFiles(context, m_settings,
                             ui->dcbCdrom->currentData().toString().toStdString()))
             result = kCancelled;
     } catch (const std::exception &e) {
-        m_services.messages->showError(e.what());
+        m_messages.showError(e.what());
         result = kCancelled;
     }
     done(result);

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <memory>
 
-struct Services;
+class Drives;
+class FileSystem;
+class MessageBoxes;
 struct TSettings;
 
 namespace Ui {
@@ -25,8 +27,10 @@ class TfrmWave : public QDialog {
     // The result of a cancelled dialog.
     static constexpr int kCancelled = 2;
 
-    // owner: the settings window. services and settings must outlive the dialog.
-    TfrmWave(QWidget *owner, Services &services, const TSettings &settings);
+    // owner: the settings window. The volumes offered come from drives; files and messages do the
+    // copy and report its failures. Everything must outlive the dialog.
+    TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
+             const TSettings &settings);
     ~TfrmWave() override;
 
     void FormCreate();
@@ -41,6 +45,8 @@ class TfrmWave : public QDialog {
 
   private:
     std::unique_ptr<Ui::TfrmWave> ui;
-    Services &m_services;
+    FileSystem &m_files;
+    MessageBoxes &m_messages;
+    const Drives &m_drives;
     const TSettings &m_settings;
 };

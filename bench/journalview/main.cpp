@@ -5,6 +5,7 @@
 // paint. Runs on whatever platform QT_QPA_PLATFORM names (offscreen in the benchmark script).
 
 #include "sprites/imagestore.h"
+#include "core/mode.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
     QWidget owner;
     CreateDataForm(&owner);
     DayClock clock(DayOfDate(today));
-    QtMessageBoxes boxes;
+    QtMessageBoxes boxes(kApplicationTitle);
     PosixFileSystem files;
     TSettings settings;
     {

@@ -1,11 +1,13 @@
 #include "platform/linux/qtmessageboxes.h"
 
-#include "core/mode.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+QtMessageBoxes::QtMessageBoxes(const std::string &errorTitle)
+    : m_errorTitle(QString::fromStdString(errorTitle))
+{
+}
 
 MsgResult QtMessageBoxes::show(const std::string &title, const std::string &text,
                                MsgButtons buttons, MsgIcon icon)
@@ -60,16 +62,15 @@ MsgResult QtMessageBoxes::show(const std::string &title, const std::string &text
 
 void QtMessageBoxes::showError(const std::string &text)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
-                    QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, m_errorTitle, QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 void QtMessageBoxes::showTimedError(const std::string &text, int seconds)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
-                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, m_errorTitle, QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QTimer::singleShot(seconds * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
     box.exec();

@@ -7,7 +7,6 @@
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
 #include "platform/registry.h"
-#include "platform/services.h"
 #include "platform/shortcut.h"
 
 const char kStartupEntryName[] = "すずらん起動カウンター.desktop";
@@ -74,8 +73,9 @@ void DeleteCastsel(FileSystem &files)
         files.removeFile(kCastselFileName);
 }
 
-SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls, Services &services,
-                          const std::string &title, const std::string &startupLinkPath,
+SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
+                          const SaveServices &services, const std::string &title,
+                          const std::string &startupLinkPath,
                           const std::function<bool()> &runVoiceCopy)
 {
     const bool replaceBefore = settings.replace == 1;
@@ -83,21 +83,21 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls, Ser
     for (const auto &[name, message] :
          {std::pair{&controls.name1, kNoSurname}, std::pair{&controls.name2, kNoGivenName}}) {
         if (name->empty()) {
-            services.messages->show(title, message, MsgButtons::Ok, MsgIcon::Warning);
+            services.messages.show(title, message, MsgButtons::Ok, MsgIcon::Warning);
             return SaveResult::Stopped;
         }
     }
 
-    if (controls.waveplay && FirstMissingVoiceCharacter(*services.files, settings) >= 0 &&
+    if (controls.waveplay && FirstMissingVoiceCharacter(services.files, settings) >= 0 &&
         !runVoiceCopy())
         return SaveResult::Stopped;
 
-    if (!startupLinkPath.empty() && IsFirstSetup(*services.registry) &&
-        !services.files->exists(startupLinkPath) &&
-        services.messages->show(title, kRegisterStartup, MsgButtons::YesNo, MsgIcon::Warning) ==
+    if (!startupLinkPath.empty() && IsFirstSetup(services.registry) &&
+        !services.files.exists(startupLinkPath) &&
+        services.messages.show(title, kRegisterStartup, MsgButtons::YesNo, MsgIcon::Warning) ==
             MsgResult::Yes)
-        services.shortcuts->createShortcut(startupLinkPath, services.paths->executablePath(),
-                                           kStartupArguments);
+        services.shortcuts.createShortcut(startupLinkPath, services.paths.executablePath(),
+                                          kStartupArguments);
 
     settings.closetimer = controls.closetimer;
     settings.delaytimer = controls.delaytimer;
@@ -107,8 +107,8 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls, Ser
     settings.name1 = controls.name1;
     settings.name2 = controls.name2;
 
-    SaveSettings(settings, *services.registry);
-    ApplySoundScheme(settings, *services.registry, replaceBefore);
-    DeleteCastsel(*services.files);
+    SaveSettings(settings, services.registry);
+    ApplySoundScheme(settings, services.registry, replaceBefore);
+    DeleteCastsel(services.files);
     return SaveResult::Completed;
 }

@@ -18,8 +18,10 @@
 #include <string>
 
 class FileSystem;
+class MessageBoxes;
+class ProgramPaths;
 class Registry;
-struct Services;
+class Shortcuts;
 struct TSettings;
 
 // The autostart entry's file name in the Startup folder.
@@ -61,6 +63,15 @@ struct SaveControls {
     bool random = false;   // "random characters" box
 };
 
+// The services the save works with.
+struct SaveServices {
+    Registry &registry;
+    FileSystem &files;
+    const ProgramPaths &paths;
+    MessageBoxes &messages;
+    Shortcuts &shortcuts;
+};
+
 enum class SaveResult {
     Stopped,  // a name is empty or the copy dialog did not end with OK: nothing changed
     Completed // stored; the window closes
@@ -77,8 +88,9 @@ enum class SaveResult {
 //    the running program with kStartupArguments (a failure is not reported);
 // 4. the controls into settings; the program's key stored (SaveSettings); ApplySoundScheme;
 //    DeleteCastsel.
-// Services used: registry, files, paths, messages, shortcuts. A registry write that fails raises
-// RegistryError after settings took the controls; the caller shows it and keeps the window open.
-SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls, Services &services,
-                          const std::string &title, const std::string &startupLinkPath,
+// A registry write that fails raises RegistryError after settings took the controls; the caller
+// shows it and keeps the window open.
+SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
+                          const SaveServices &services, const std::string &title,
+                          const std::string &startupLinkPath,
                           const std::function<bool()> &runVoiceCopy);

@@ -6,14 +6,8 @@
 #include "sprites/sprites.h"
 #include "content/tables.h"
 #include "counter/frmcount.h"
-#include "support/fakeclock.h"
-#include "support/fakemediaplayer.h"
-#include "support/fakemessageboxes.h"
-#include "support/fakeprogrampaths.h"
-#include "support/memoryregistry.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/services.h"
 
 #include <QDir>
 #include <QLabel>
@@ -46,27 +40,12 @@ class TestFrmCount : public QObject {
     Q_OBJECT
 
     // Everything one window needs, fresh for every test; the current folder is a temporary one.
-    struct Harness {
+    struct Harness : FakeServices {
         TempDir dir;
-        PosixFileSystem files;
-        MemoryRegistry registry;
-        FakeClock clock;
-        FakeProgramPaths paths;
-        FakeMessageBoxes messages;
-        FakeMediaPlayerFactory media;
-        Services services;
+        TfrmCount::Services services{registry, clock, files, paths, messages, media};
         QString oldCurrent = QDir::currentPath();
 
-        Harness()
-        {
-            services.registry = &registry;
-            services.clock = &clock;
-            services.files = &files;
-            services.paths = &paths;
-            services.messages = &messages;
-            services.media = &media;
-            QDir::setCurrent(QString::fromStdString(dir.path()));
-        }
+        Harness() { QDir::setCurrent(QString::fromStdString(dir.path())); }
         ~Harness() { QDir::setCurrent(oldCurrent); }
 
         MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }

@@ -7,11 +7,9 @@
 // With no out.png the dialog stays open, animated, until it is closed.
 
 #include "sprites/imagestore.h"
+#include "core/mode.h"
 #include "core/settings.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtdrives.h"
-#include "platform/linux/qtmessageboxes.h"
-#include "platform/services.h"
+#include "platform/linux/linuxservices.h"
 #include "profile/frmgirl.h"
 #include "settings/frmver.h"
 #include "voice/frminit.h"
@@ -44,20 +42,14 @@ int main(int argc, char **argv)
     CreateDataForm(&settingsWindow);
     settingsWindow.show();
 
-    QtMessageBoxes messages;
-    PosixFileSystem files;
-    QtDrives drives;
-    Services services;
-    services.messages = &messages;
-    services.files = &files;
-    services.drives = &drives;
+    LinuxServices services(kApplicationTitle);
     TSettings settings;
     settings.usewave = "1011011101";
 
     std::unique_ptr<QDialog> dialog;
     QString out;
     if (girl) {
-        auto viewer = std::make_unique<TfrmGirl>(&settingsWindow, services);
+        auto viewer = std::make_unique<TfrmGirl>(&settingsWindow, services.messages);
         for (int i = 0; i < args[1].toInt(); ++i)
             viewer->bbtCharaClick();
         if (args[2] == QLatin1String("1"))
@@ -70,7 +62,8 @@ int main(int argc, char **argv)
         if (kind == QLatin1String("init"))
             dialog = std::make_unique<TfrmInit>(&settingsWindow, settings);
         else if (kind == QLatin1String("wave"))
-            dialog = std::make_unique<TfrmWave>(&settingsWindow, services, settings);
+            dialog = std::make_unique<TfrmWave>(&settingsWindow, services.files, services.messages,
+                                                services.drives, settings);
         else
             dialog = std::make_unique<TfrmVer>(&settingsWindow);
         out = args.value(1);

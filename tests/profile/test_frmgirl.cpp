@@ -1,8 +1,7 @@
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
-#include "support/fakemessageboxes.h"
-#include "platform/services.h"
+#include "support/fakeservices.h"
 #include "profile/frmgirl.h"
 #include "profile/logic/profiletext.h"
 
@@ -42,8 +41,7 @@ class TestFrmGirl : public QObject {
     void verifyShows(int n, int frame) const;
 
     std::unique_ptr<QWidget> settingsWindow;
-    FakeMessageBoxes messages;
-    Services services;
+    std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmGirl> viewer;
 };
 
@@ -52,9 +50,8 @@ void TestFrmGirl::init()
     settingsWindow = std::make_unique<QWidget>();
     settingsWindow->setGeometry(200, 150, 280, 372);
     CreateDataForm(settingsWindow.get());
-    messages = FakeMessageBoxes();
-    services.messages = &messages;
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    fakes = std::make_unique<FakeServices>();
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
 }
 
 void TestFrmGirl::cleanup()
@@ -62,7 +59,7 @@ void TestFrmGirl::cleanup()
     viewer.reset();
     FreeDataForm();
     settingsWindow.reset();
-    QVERIFY(messages.errors.empty());
+    QVERIFY(fakes->messages.errors.empty());
 }
 
 QAction *TestFrmGirl::item(int n) const
@@ -153,12 +150,12 @@ void TestFrmGirl::placedOverTheSettingsWindowAndKeptOnTheScreen()
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     viewer.reset();
     settingsWindow->setGeometry(screen.width() - 100, screen.height() - 50, 280, 372);
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
     QCOMPARE(viewer->pos(), QPoint(screen.width() - 288, screen.height() - viewer->height()));
 
     viewer.reset();
     settingsWindow->setGeometry(-250, -300, 280, 372);
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
     QCOMPARE(viewer->pos(), QPoint(0, 0));
 }
 
@@ -191,7 +188,7 @@ void TestFrmGirl::closesByTheButtonAndByEsc()
     QTest::mouseClick(viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
     QVERIFY(!viewer->isVisible());
 
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), services);
+    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
     viewer->show();
     QTest::keyClick(viewer.get(), Qt::Key_Escape);
     QVERIFY(!viewer->isVisible());

@@ -9,17 +9,8 @@
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
-#include "support/fakeclock.h"
-#include "support/fakemessageboxes.h"
-#include "support/fakeprogrampaths.h"
-#include "support/fakeshellfolders.h"
-#include "support/fakeshellopener.h"
-#include "support/fakeshortcuts.h"
-#include "support/memoryregistry.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "platform/drives.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/services.h"
 #include "settings/frmmain.h"
 #include "settings/logic/mainlogic.h"
 
@@ -48,26 +39,12 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A machine with no volume mounted.
-class NoDrives : public Drives {
-  public:
-    std::vector<Volume> volumes() const override { return {}; }
-};
-
 // Everything a settings window works with, fresh for each test: a temporary folder holding the
 // current folder "run", the Startup folder "autostart" and the Programs folder "apps".
-struct Env {
+struct Env : FakeServices {
     TempDir dir;
-    MemoryRegistry registry;
-    FakeClock clock;
-    PosixFileSystem files;
-    FakeProgramPaths paths;
-    FakeMessageBoxes messages;
-    FakeShellFolders shellFolders;
-    FakeShortcuts shortcuts;
-    FakeShellOpener shellOpen;
-    NoDrives drives;
-    Services services;
+    TfrmMain::Services services{registry,     clock,     files,     paths,  messages, media,
+                                shellFolders, shortcuts, shellOpen, drives, journal};
     TSettings settings;
 
     Env()
@@ -80,15 +57,6 @@ struct Env {
         paths.folder = dir.file("prog/");
         shellFolders.paths[ShellFolder::Startup] = dir.file("autostart");
         shellFolders.paths[ShellFolder::Programs] = dir.file("apps");
-        services.registry = &registry;
-        services.clock = &clock;
-        services.files = &files;
-        services.paths = &paths;
-        services.messages = &messages;
-        services.shellFolders = &shellFolders;
-        services.shortcuts = &shortcuts;
-        services.shellOpen = &shellOpen;
-        services.drives = &drives;
     }
     MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
     const MemoryRegistry::Value *value(const std::string &name)
@@ -722,6 +690,8 @@ void TestFrmMain::dialogs()
     env->key()["waveplay"] = 1;
     TfrmMain &w = open();
     const std::pair<const char *, const char *> commands[] = {{"mnuGirl", "TfrmGirl"},
+                                                              {"mnuHistory", "TfrmHistory"},
+                                                              {"mnuAlbum", "TfrmAlbum"},
                                                               {"mmnAbout", "TfrmVer"}};
     for (const auto &[item, dialog] : commands) {
         QString opened;

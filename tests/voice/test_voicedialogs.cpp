@@ -3,11 +3,8 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
-#include "support/fakedrives.h"
-#include "support/fakemessageboxes.h"
-#include "support/faultyfilesystem.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "platform/services.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
 #include "voice/logic/waveremoval.h"
@@ -160,25 +157,19 @@ void TestVoiceDialogs::selectionLayout()
 
 void TestVoiceDialogs::copyPreselectsTheFirstCdRom()
 {
-    FaultyFileSystem files;
-    FakeMessageBoxes messages;
-    FakeDrives drives;
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.drives = &drives;
+    FakeServices fakes;
     TSettings settings;
     const std::string here = QDir::currentPath().toStdString() + "/";
-    drives.list = {
+    fakes.drives.list = {
         {"/", "", false}, {here, "", false}, {"/media/a/", "A", true}, {"/media/b/", "B", true}};
     {
-        TfrmWave dialog(&owner, services, settings);
+        TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
         auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
         QCOMPARE(drive->count(), 4);
         QCOMPARE(drive->currentText(), QStringLiteral("A (/media/a/)"));
     }
-    drives.list.resize(2); // no CD-ROM: the volume of the current folder
-    TfrmWave dialog(&owner, services, settings);
+    fakes.drives.list.resize(2); // no CD-ROM: the volume of the current folder
+    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
     QCOMPARE(dialog.findChild<QComboBox *>("dcbCdrom")->currentText(),
              QString::fromStdString(here));
 }
@@ -192,19 +183,13 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
         disc = dir.path() + "/disc";
         voicefixture::fillVolume(disc);
     }
-    FaultyFileSystem files;
-    FakeMessageBoxes messages;
-    FakeDrives drives;
-    drives.list = {{"/", "", false}, {disc + "/", "DEMO", true}};
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.drives = &drives;
+    FakeServices fakes;
+    fakes.drives.list = {{"/", "", false}, {disc + "/", "DEMO", true}};
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
     settings.usewave = "1111111110";
 
-    TfrmWave dialog(&owner, services, settings);
+    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
     auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
     auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
     const QString waiting1 = msg1->text();
@@ -213,7 +198,7 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     QCOMPARE(waiting2, QStringLiteral("ＣＤドライブに挿入してください。"));
     QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QVERIFY(messages.shown.empty());
+    QVERIFY(fakes.messages.shown.empty());
     QVERIFY(!QApplication::overrideCursor()); // the hourglass is gone
     QCOMPARE(msg1->text(), waiting1);
     QCOMPARE(msg2->text(), waiting2);
@@ -228,40 +213,35 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     QVERIFY(std::filesystem::exists(settings.wavedir + "/NOON/YUK00101.wav"));
 
     // Removing them takes the files and the folders.
-    messages.answers = {MsgResult::Yes};
-    QVERIFY(UninstallVoices(services, "すずらん起動カウンターの設定", settings.wavedir));
+    fakes.messages.answers = {MsgResult::Yes};
+    QVERIFY(UninstallVoices(fakes.messages, fakes.files, "すずらん起動カウンターの設定",
+                            settings.wavedir));
     QVERIFY(!std::filesystem::exists(settings.wavedir));
 }
 
 void TestVoiceDialogs::copyCancelledAtAFailure()
 {
     TempDir dir;
-    FaultyFileSystem files;
-    files.failCopies = true;
-    FakeMessageBoxes messages;
-    FakeDrives drives;
-    drives.list = {{dir.path() + "/", "", true}};
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.drives = &drives;
+    FakeServices fakes;
+    fakes.files.failCopies = true;
+    fakes.drives.list = {{dir.path() + "/", "", true}};
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
 
-    TfrmWave dialog(&owner, services, settings);
+    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
     QString line1DuringCopy, line2DuringCopy;
     bool hourglass = false;
-    messages.onShow = [&](const FakeMessageBoxes::Box &) {
+    fakes.messages.onShow = [&](const FakeMessageBoxes::Box &) {
         line1DuringCopy = dialog.findChild<QLabel *>("lblMsg1")->text();
         line2DuringCopy = dialog.findChild<QLabel *>("lblMsg2")->text();
         hourglass = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     };
-    messages.answers = {MsgResult::Retry, MsgResult::Cancel};
+    fakes.messages.answers = {MsgResult::Retry, MsgResult::Cancel};
     QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
     QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
-    QCOMPARE(messages.shown.size(), size_t(2));
-    QCOMPARE(messages.shown[0].title, std::string("WAVEファイルのコピー"));
+    QCOMPARE(fakes.messages.shown.size(), size_t(2));
+    QCOMPARE(fakes.messages.shown[0].title, std::string("WAVEファイルのコピー"));
     QCOMPARE(line1DuringCopy, QStringLiteral("WAVEファイルをコピーしています。"));
     QCOMPARE(line2DuringCopy, QString::fromStdString(dir.path() + "/WAVE/NOON/YUK00101.wav"));
     QVERIFY(hourglass);
@@ -271,15 +251,9 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
 
 void TestVoiceDialogs::copyLabelAboveTheDriveBox()
 {
-    FaultyFileSystem files;
-    FakeMessageBoxes messages;
-    FakeDrives drives;
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.drives = &drives;
+    FakeServices fakes;
     TSettings settings;
-    TfrmWave dialog(&owner, services, settings);
+    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
     // The label's text reaches into the drive box below it: the label is drawn over the box, so
     // the underline of its accelerator "(V)" stays visible.
     const QObjectList order = dialog.children();
@@ -290,17 +264,11 @@ void TestVoiceDialogs::copyLabelAboveTheDriveBox()
 void TestVoiceDialogs::copyCancelButtonAndEsc()
 {
     TempDir dir;
-    FaultyFileSystem files;
-    FakeMessageBoxes messages;
-    FakeDrives drives;
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.drives = &drives;
+    FakeServices fakes;
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
     for (int way = 0; way < 3; ++way) {
-        TfrmWave dialog(&owner, services, settings);
+        TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
         QCOMPARE(dialog.size(), QSize(368, 96));
         QTimer::singleShot(0, &dialog, [&] {

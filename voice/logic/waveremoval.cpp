@@ -4,7 +4,6 @@
 #include "core/voicefiles.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
-#include "platform/services.h"
 
 const char kUninstallQuestion[] = "WAVEファイルをアンインストールしますか？";
 
@@ -14,15 +13,16 @@ void DeleteWaveFolder(FileSystem &files, const std::string &wavedir, std::string
                               [](const std::string &name) { return IsVoiceFileName(name); });
 }
 
-bool UninstallVoices(Services &services, const std::string &title, const std::string &wavedir)
+bool UninstallVoices(MessageBoxes &messages, FileSystem &files, const std::string &title,
+                     const std::string &wavedir)
 {
-    if (services.messages->show(title, kUninstallQuestion, MsgButtons::YesNo, MsgIcon::Question) !=
+    if (messages.show(title, kUninstallQuestion, MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return false;
     if (wavedir.empty())
         return true;
     for (std::string_view name : VoiceFolders)
-        DeleteWaveFolder(*services.files, wavedir, name);
-    DeleteWaveFolder(*services.files, wavedir, "");
+        DeleteWaveFolder(files, wavedir, name);
+    DeleteWaveFolder(files, wavedir, "");
     return true;
 }

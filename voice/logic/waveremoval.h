@@ -14,7 +14,7 @@
 #include <string_view>
 
 class FileSystem;
-struct Services;
+class MessageBoxes;
 
 // The confirmation (a Yes/No question box).
 extern const char kUninstallQuestion[]; // "WAVEファイルをアンインストールしますか？"
@@ -23,8 +23,9 @@ extern const char kUninstallQuestion[]; // "WAVEファイルをアンインス�
 // itself), then removes that folder if it is empty. A missing folder is no error.
 void DeleteWaveFolder(FileSystem &files, const std::string &wavedir, std::string_view subfolder);
 
-// Asks kUninstallQuestion (title: the asking window's caption) through services.messages; on Yes
+// Asks kUninstallQuestion (title: the asking window's caption) through messages; on Yes
 // runs DeleteWaveFolder for each voice sub-folder in order, then for wavedir itself, and returns
 // true: the caller then clears its voice box. False (nothing touched) for any other answer. An
 // empty wavedir names no folder: nothing is deleted, yet the removal counts as run.
-bool UninstallVoices(Services &services, const std::string &title, const std::string &wavedir);
+bool UninstallVoices(MessageBoxes &messages, FileSystem &files, const std::string &title,
+                     const std::string &wavedir);

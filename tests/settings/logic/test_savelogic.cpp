@@ -3,13 +3,8 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
-#include "support/fakemessageboxes.h"
-#include "support/fakeshortcuts.h"
-#include "support/memoryregistry.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/programpaths.h"
-#include "platform/services.h"
 #include "settings/logic/savelogic.h"
 
 #include <gtest/gtest.h>
@@ -22,28 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FixedPaths : public ProgramPaths {
-  public:
-    std::string executablePath() const override { return "/opt/dodivaza/dodivaza"; }
-    std::string programFolder() const override { return "/opt/dodivaza/"; }
-    std::string shippedFile(const std::string &) const override { return {}; }
-};
-
 const char kTitle[] = "すずらん起動カウンターの設定";
 const char kStartupQuestion[] = "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？";
 
-class Save : public ::testing::Test {
+class Save : public ::testing::Test, protected FakeServices {
   protected:
     void SetUp() override
     {
         oldCwd = fs::current_path();
         fs::create_directories(dir.path() + "/run");
         fs::current_path(dir.path() + "/run");
-        services.registry = &registry;
-        services.files = &files;
-        services.paths = &paths;
-        services.messages = &messages;
-        services.shortcuts = &shortcuts;
         settings.wavedir = dir.path() + "/WAVE";
         settings.right = 3;
         settings.left = 4;
@@ -98,12 +81,7 @@ class Save : public ::testing::Test {
 
     TempDir dir;
     fs::path oldCwd;
-    MemoryRegistry registry;
-    PosixFileSystem files;
-    FixedPaths paths;
-    FakeMessageBoxes messages;
-    FakeShortcuts shortcuts;
-    Services services;
+    SaveServices services{registry, files, paths, messages, shortcuts};
     TSettings settings;
     SaveControls controls;
     std::string linkPath;

@@ -2,10 +2,8 @@
 
 #include "content/tables.h"
 #include "core/voicefiles.h"
-#include "support/fakemessageboxes.h"
+#include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/services.h"
 #include "voice/logic/waveremoval.h"
 #include "support/voicefixture.h"
 
@@ -42,7 +40,7 @@ void put(const std::string &path)
     std::ofstream(path) << "RIFF";
 }
 
-class WaveRemoval : public ::testing::Test {
+class WaveRemoval : public ::testing::Test, protected FakeServices {
   protected:
     void SetUp() override
     {
@@ -53,20 +51,15 @@ class WaveRemoval : public ::testing::Test {
             for (std::string_view entry : VoiceFileSet(i))
                 put(*VoicePath(wavedir, entry));
         }
-        services.files = &files;
-        services.messages = &messages;
     }
     bool uninstall(MsgResult answer, const std::string &folder)
     {
         messages.answers = {answer};
-        return UninstallVoices(services, "すずらん起動カウンターの設定", folder);
+        return UninstallVoices(messages, files, "すずらん起動カウンターの設定", folder);
     }
     bool uninstall(MsgResult answer) { return uninstall(answer, wavedir); }
     TempDir dir;
     std::string wavedir;
-    PosixFileSystem files;
-    FakeMessageBoxes messages;
-    Services services;
 };
 
 TEST_F(WaveRemoval, NoTouchesNothing)

@@ -1,0 +1,7 @@
+#include "platform/linux/linuxservices.h"
+
+LinuxServices::LinuxServices(const std::string &errorTitle)
+    : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
+      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName)
+{
+}
