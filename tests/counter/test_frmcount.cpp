@@ -188,7 +188,8 @@ class TestFrmCount : public QObject {
         QCOMPARE(h->media.created, 0);
         QVERIFY(timer(w, "timClose")->isActive());
         QCOMPARE(timer(w, "timClose")->interval(), 5000);
-        QVERIFY(h->files.exists(h->dir.file(kHistoryFileName)));
+        // The history is written on a thread of its own while the window appears.
+        QTRY_VERIFY_WITH_TIMEOUT(h->files.exists(h->dir.file(kHistoryFileName)), 3000);
     }
 
     void oneLineAndTwoLineGreetings()
