@@ -7,6 +7,7 @@
 #include "controls/formsupport.h"
 #include "controls/updown.h"
 #include "core/history.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
@@ -454,7 +455,7 @@ std::string TfrmMain::userGuidePath() const
     if (!guide.empty())
         return guide;
     const std::string exe = services.paths->executablePath();
-    return exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
+    return JoinPath(ParentFolder(exe), "README.TXT");
 }
 
 void TfrmMain::mnuReadmeClick()
