@@ -4,6 +4,7 @@
 #include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "core/history.h"
 #include "journal/logic/journalrecord.h"
 #include "platform/messageboxes.h"
@@ -61,11 +62,6 @@ void AllowFallbackFor(QLabel &label, const QString &text)
 int PixelsForPoints(int points)
 {
     return (points * 96 + 36) / 72;
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QColor ColourOf(std::uint32_t rgb)

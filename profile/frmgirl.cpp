@@ -3,6 +3,7 @@
 #include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
 #include "profile/logic/profiletext.h"
@@ -12,15 +13,6 @@
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,7 +26,7 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
     MarkCheckedItemsOnly(*ui->mnuSelect);
     for (int i = 0; i < kCharacterCount; ++i) {
         girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
-        girlItems[i]->setText(toQString(CharacterProfiles[i].fullName));
+        girlItems[i]->setText(ToQString(CharacterProfiles[i].fullName));
         connect(girlItems[i], &QAction::triggered, this,
                 [this, item = girlItems[i]] { mnuGirlClick(item); });
     }

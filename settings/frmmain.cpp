@@ -5,6 +5,7 @@
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/paths.h"
@@ -44,11 +45,6 @@ namespace {
 
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
 constexpr int kValueGap = 3;            // pixels between a statistics value and the next caption
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 bool IsCharacter(int index)
 {
