@@ -145,17 +145,6 @@ bool LaunchCounter::waitWritten()
     return m_writtenResult;
 }
 
-CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
-                          std::int64_t now)
-{
-    LaunchCounter counter(files, clock, path, now);
-    CountedLaunch launch;
-    launch.previous = counter.previous();
-    launch.updated = counter.updated();
-    launch.written = counter.waitWritten();
-    return launch;
-}
-
 std::string StatisticsHistoryPath(Registry &reg)
 {
     return SiblingHistoryFile(reg).value_or(kHistoryFileName);

@@ -3,8 +3,6 @@
 // must start the program it names with "/C" in the program folder.
 
 #include "platform/linux/desktopentry.h"
-#include "support/envvar.h"
-#include "support/tempdir.h"
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
@@ -12,6 +10,9 @@
 #include "platform/linux/xdgbase.h"
 #include "platform/linux/xdgshellfolders.h"
 #include "platform/programpaths.h"
+#include "support/desktopentryparse.h"
+#include "support/envvar.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
