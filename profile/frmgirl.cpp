@@ -25,14 +25,14 @@ TfrmGirl::TfrmGirl(QWidget *owner, Services &services)
     ui->layGirl->setMenuBar(ui->mnuMain);
     MarkCheckedItemsOnly(*ui->mnuSelect);
     for (int i = 0; i < kCharacterCount; ++i) {
-        girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
-        girlItems[i]->setText(ToQString(CharacterProfiles[i].fullName));
-        connect(girlItems[i], &QAction::triggered, this,
-                [this, item = girlItems[i]] { mnuGirlClick(item); });
+        m_girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
+        m_girlItems[i]->setText(ToQString(CharacterProfiles[i].fullName));
+        connect(m_girlItems[i], &QAction::triggered, this,
+                [this, item = m_girlItems[i]] { mnuGirlClick(item); });
     }
-    for (int i = 0; i < int(valueLabels.size()); ++i) {
+    for (int i = 0; i < int(m_valueLabels.size()); ++i) {
         findChild<QLabel *>(QStringLiteral("lblName%1L").arg(i))->adjustSize();
-        valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
+        m_valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
     }
     ui->imgGirl->setPixmap(ScreenPixmap(ui->imgGirl->pixmap().toImage(), devicePixelRatioF()));
     ui->bbtClose->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_close.png"))));
@@ -66,7 +66,7 @@ void TfrmGirl::FormCreate()
 int TfrmGirl::markedIndex() const
 {
     for (int i = 0; i < kCharacterCount; ++i) {
-        if (girlItems[i]->isChecked())
+        if (m_girlItems[i]->isChecked())
             return i;
     }
     return -1;
@@ -78,9 +78,9 @@ void TfrmGirl::ShowProfile()
     if (n < 0)
         return;
     const auto lines = ProfileLines(CharacterProfiles[n]);
-    for (int i = 0; i < int(valueLabels.size()); ++i) {
-        valueLabels[i]->setText(QString::fromStdString(lines[i]));
-        valueLabels[i]->adjustSize();
+    for (int i = 0; i < int(m_valueLabels.size()); ++i) {
+        m_valueLabels[i]->setText(QString::fromStdString(lines[i]));
+        m_valueLabels[i]->adjustSize();
     }
     SetCharaGlyph(n);
 }
@@ -93,7 +93,7 @@ void TfrmGirl::SetCharaGlyph(int n)
 void TfrmGirl::mnuGirlClick(QAction *sender)
 {
     try {
-        for (QAction *item : girlItems)
+        for (QAction *item : m_girlItems)
             item->setChecked(false);
         sender->setChecked(true);
         ShowProfile();
@@ -107,7 +107,7 @@ void TfrmGirl::bbtCharaClick()
     const int i = markedIndex();
     if (i < 0)
         return;
-    mnuGirlClick(girlItems[i == kCharacterCount - 1 ? 0 : i + 1]);
+    mnuGirlClick(m_girlItems[i == kCharacterCount - 1 ? 0 : i + 1]);
 }
 
 void TfrmGirl::timTimerTimer()
