@@ -36,11 +36,11 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos)
 // A UTF-8 to code page 932 converter, open for the lifetime of one measuring call.
 class Converter {
   public:
-    Converter() : cd_(iconv_open("CP932", "UTF-8")) {}
+    Converter() : m_cd(iconv_open("CP932", "UTF-8")) {}
     ~Converter()
     {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) {
-            iconv_close(cd_);
+        if (m_cd != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(m_cd);
         }
     }
     Converter(const Converter &) = delete;
@@ -50,15 +50,15 @@ class Converter {
     // number of bytes written, or 0 when the code page lacks the character.
     std::size_t convert(std::string_view character, char *out)
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
             return 0;
         }
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char *in = const_cast<char *>(character.data());
         std::size_t inLeft = character.size();
         char *outPos = out;
         std::size_t outLeft = 4;
-        if (iconv(cd_, &in, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1) ||
+        if (iconv(m_cd, &in, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1) ||
             inLeft != 0) {
             return 0;
         }
@@ -66,7 +66,7 @@ class Converter {
     }
 
   private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 // Walks utf8 character by character and calls step(character, encoded) for each: encoded holds

@@ -1,5 +1,6 @@
 #include "core/history.h"
 
+#include "core/paths.h"
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -120,10 +121,7 @@ bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunc
 LaunchCounter::LaunchCounter(FileSystem &files, const Clock &clock, const std::string &path,
                              std::int64_t now)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    std::unique_ptr<FileLock> lock = files.lockExclusive(folder, kHistoryLockTimeoutMs);
+    std::unique_ptr<FileLock> lock = files.lockExclusive(ParentFolder(path), kHistoryLockTimeoutMs);
     m_previous = ReadLaunchHistory(files, path, now);
     m_updated = UpdateLaunchRecord(m_previous, now, clock);
     m_written = std::async(std::launch::async,
@@ -145,17 +143,6 @@ bool LaunchCounter::waitWritten()
     if (m_written.valid())
         m_writtenResult = m_written.get();
     return m_writtenResult;
-}
-
-CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
-                          std::int64_t now)
-{
-    LaunchCounter counter(files, clock, path, now);
-    CountedLaunch launch;
-    launch.previous = counter.previous();
-    launch.updated = counter.updated();
-    launch.written = counter.waitWritten();
-    return launch;
 }
 
 std::string StatisticsHistoryPath(Registry &reg)

@@ -61,12 +61,6 @@ TLaunchRecord ReadLaunchHistory(const FileSystem &files, const std::string &path
 // Replaces the file with the 64 bytes of r; false when it could not be written.
 bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunchRecord &r);
 
-struct CountedLaunch {
-    TLaunchRecord previous; // as read: what the counter window shows
-    TLaunchRecord updated;  // with this launch added
-    bool written = false;
-};
-
 // Counts the launch at now in the history file at path: read, update, write, serialised with the
 // program's other processes by a lock on its folder (waiting at most a few seconds, then going
 // on without it, so a start never hangs). The record is read and updated in the constructor; the
@@ -91,10 +85,6 @@ class LaunchCounter {
     std::future<bool> m_written;
     bool m_writtenResult = false;
 };
-
-// The same, waiting for the write.
-CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const std::string &path,
-                          std::int64_t now);
 
 // The history file the statistics show: the sibling launch counter's file when it integrates this
 // program and names one, else "RUNTALLY".

@@ -4,6 +4,7 @@
 #include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "core/history.h"
 #include "journal/logic/journalrecord.h"
 #include "platform/messageboxes.h"
@@ -60,11 +61,6 @@ void AllowFallbackFor(QLabel &label, const QString &text)
 int PixelsForPoints(int points)
 {
     return (points * 96 + 36) / 72;
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QColor ColourOf(std::uint32_t rgb)
@@ -151,7 +147,7 @@ TfrmCount::TfrmCount(const Services &services)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services(services), ui(std::make_unique<Ui::TfrmCount>()),
-      start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
+      m_start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
     ui->setupUi(this);
     // Only now: building the form connects the toolkit's accessibility bridge to the session bus,
@@ -176,10 +172,10 @@ TfrmCount::TfrmCount(const Services &services)
     timDelay = new QTimer(this);
     timDelay->setObjectName(QStringLiteral("timDelay"));
     connect(timDelay, &QTimer::timeout, this, &TfrmCount::timDelayTimer);
-    firstFrameWait = new QTimer(this);
-    firstFrameWait->setSingleShot(true);
-    firstFrameWait->setInterval(kFirstFrameWaitMs);
-    connect(firstFrameWait, &QTimer::timeout, this, &TfrmCount::StartVoices);
+    m_firstFrameWait = new QTimer(this);
+    m_firstFrameWait->setSingleShot(true);
+    m_firstFrameWait->setInterval(kFirstFrameWaitMs);
+    connect(m_firstFrameWait, &QTimer::timeout, this, &TfrmCount::StartVoices);
 }
 
 // The pictures of this start (the program icon, the background and both characters as they
@@ -187,11 +183,11 @@ TfrmCount::TfrmCount(const Services &services)
 // instead of after them.
 void TfrmCount::StartLoading()
 {
-    CharacterPair pair{start.settings.right, start.settings.left};
+    CharacterPair pair{m_start.settings.right, m_start.settings.left};
     if (const std::optional<Birthday> birthday =
-            CheckBirthday(start.nowTm, start.settings.random, pair))
+            CheckBirthday(m_start.nowTm, m_start.settings.random, pair))
         pair = birthday->pair;
-    pictures = std::make_unique<PicturePrefetch>(
+    m_pictures = std::make_unique<PicturePrefetch>(
         QStringList{QStringLiteral("icon_32"), QStringLiteral("icon_48"), QStringLiteral("icon_64"),
                     QStringLiteral("counter_back"), QStringLiteral("chara%1_mask").arg(pair.right),
                     QStringLiteral("chara%1_data").arg(pair.right),
@@ -211,16 +207,17 @@ bool TfrmCount::FormCreate()
 {
     try {
         CreateDataForm(this);
-        history = std::make_unique<LaunchCounter>(services.files, services.clock, kHistoryFileName,
-                                                  start.now);
-        const CounterTexts texts = ComposeCounterTexts(start, history->previous(), services.clock);
-        start.settings.right = texts.pair.right;
-        start.settings.left = texts.pair.left;
+        m_history = std::make_unique<LaunchCounter>(services.files, services.clock,
+                                                    kHistoryFileName, m_start.now);
+        const CounterTexts texts =
+            ComposeCounterTexts(m_start, m_history->previous(), services.clock);
+        m_start.settings.right = texts.pair.right;
+        m_start.settings.left = texts.pair.left;
         ShowTexts(texts);
-        shown = ShownLaunch(start, texts, false);
+        m_shown = ShownLaunch(m_start, texts, false);
         DrawCharacters();
 
-        const TSettings &s = start.settings;
+        const TSettings &s = m_start.settings;
         timClose->setInterval(s.closetimer * 1000);
         if (s.delaytimer > 0) {
             timDelay->setInterval(s.delaytimer * 1000);
@@ -326,21 +323,21 @@ void TfrmCount::ShowBirthday(const ThirdLine &line)
 void TfrmCount::DrawCharacters()
 {
     QImage back = LoadPicture(QStringLiteral("counter_back"));
-    ::DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), start.settings.right,
-                     start.settings.left, rightImage, leftImage);
+    ::DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), m_start.settings.right,
+                     m_start.settings.left, rightImage, leftImage);
     ui->imgBack->setPixmap(ScreenPixmap(back, devicePixelRatioF()));
     ui->imgBack->show();
 }
 
 const TMessageEntry &TfrmCount::ChosenEntry() const
 {
-    return MessageTables[start.settings.right][static_cast<std::size_t>(msgIndex)];
+    return MessageTables[m_start.settings.right][static_cast<std::size_t>(msgIndex)];
 }
 
 void TfrmCount::StartVoicesAfterFirstFrame()
 {
-    voicesAwaitFrame = true;
-    firstFrameWait->start();
+    m_voicesAwaitFrame = true;
+    m_firstFrameWait->start();
 }
 
 // The frame painted here reaches the screen when this paint is over: the voices start from the
@@ -348,16 +345,16 @@ void TfrmCount::StartVoicesAfterFirstFrame()
 void TfrmCount::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (voicesAwaitFrame)
+    if (m_voicesAwaitFrame)
         QTimer::singleShot(0, this, &TfrmCount::StartVoices);
 }
 
 void TfrmCount::StartVoices()
 {
-    if (!voicesAwaitFrame)
+    if (!m_voicesAwaitFrame)
         return;
-    voicesAwaitFrame = false;
-    firstFrameWait->stop();
+    m_voicesAwaitFrame = false;
+    m_firstFrameWait->stop();
     // The frame is on the display server's side before the media player takes the thread.
     QGuiApplication::sync();
     Guarded([this] { PlayVoice(ChosenEntry().voice1); });
@@ -367,16 +364,16 @@ void TfrmCount::PlayVoice(std::string_view entry)
 {
     if (mplPlay)
         mplPlay->close();
-    const std::optional<std::string> path = VoiceToPlay(start.settings, entry, services.files);
+    const std::optional<std::string> path = VoiceToPlay(m_start.settings, entry, services.files);
     if (!path) {
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::NothingToPlay));
         return;
     }
-    voicePath = *path;
+    m_voicePath = *path;
     if (!mplPlay)
         mplPlay = services.media.create();
-    if (mplPlay &&
-        mplPlay->play(voicePath, [this](MediaPlayer::Outcome outcome) { mplPlayNotify(outcome); }))
+    if (mplPlay && mplPlay->play(m_voicePath,
+                                 [this](MediaPlayer::Outcome outcome) { mplPlayNotify(outcome); }))
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Started));
     else
         VoiceFailed();
@@ -386,7 +383,7 @@ void TfrmCount::PlayVoice(std::string_view entry)
 // the first display tick after it.
 void TfrmCount::VoiceFailed()
 {
-    services.messages.showTimedError(VoiceErrorText(voicePath), kVoiceErrorSeconds);
+    services.messages.showTimedError(VoiceErrorText(m_voicePath), kVoiceErrorSeconds);
     ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
 }
 
@@ -433,7 +430,7 @@ void TfrmCount::timNextTimer()
 void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)
 {
     if (outcome == MediaPlayer::Outcome::Successful) {
-        voicePlayed = true;
+        m_voicePlayed = true;
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Completed));
     }
     else
@@ -442,9 +439,9 @@ void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)
 
 std::optional<JournalLaunch> TfrmCount::shownLaunch()
 {
-    if (!history || !history->waitWritten())
+    if (!m_history || !m_history->waitWritten())
         return std::nullopt;
-    JournalLaunch launch = shown;
-    launch.voice = voicePlayed;
+    JournalLaunch launch = m_shown;
+    launch.voice = m_voicePlayed;
     return launch;
 }

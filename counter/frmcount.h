@@ -103,19 +103,19 @@ class TfrmCount : public QWidget {
     QTimer *timClose;
     QTimer *timNext;
     QTimer *timDelay;
-    QTimer *firstFrameWait; // starts the voices of a window that is shown but not drawn
-    std::unique_ptr<MediaPlayer> mplPlay;      // made at the first voice that plays
-    std::unique_ptr<LaunchCounter> history;    // its write finishes while the window appears
-    std::unique_ptr<PicturePrefetch> pictures; // decoded while the texts are laid out
+    QTimer *m_firstFrameWait; // starts the voices of a window that is shown but not drawn
+    std::unique_ptr<MediaPlayer> mplPlay;        // made at the first voice that plays
+    std::unique_ptr<LaunchCounter> m_history;    // its write finishes while the window appears
+    std::unique_ptr<PicturePrefetch> m_pictures; // decoded while the texts are laid out
 
-    CounterStart start; // settings (right/left as shown), now, nowTm
+    CounterStart m_start; // settings (right/left as shown), now, nowTm
     int playStep = 0;
-    bool voicesAwaitFrame = false; // shown; the first voice waits for the first frame
-    std::string voicePath;         // the file of the voice last started
+    bool m_voicesAwaitFrame = false; // shown; the first voice waits for the first frame
+    std::string m_voicePath;         // the file of the voice last started
     bool birthdayShown = false;
     int msgIndex = 0;
-    JournalLaunch shown;      // the journal's row of this start, its voice filled at the end
-    bool voicePlayed = false; // a voice of the greeting played to its end
+    JournalLaunch m_shown;      // the journal's row of this start, its voice filled at the end
+    bool m_voicePlayed = false; // a voice of the greeting played to its end
     int rightImage = 0;
     int leftImage = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "content/tables.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
 #include "counter/logic/selectmessage.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kPauseMs = 500; // between a greeting's first and second voice
-
-QString toQ(std::string_view text) { return QString::fromUtf8(text.data(), int(text.size())); }
 
 QString shortDate(const CivilDate &d)
 {
@@ -62,7 +61,7 @@ void TfrmAlbum::FillCharacters()
 {
     for (const AlbumPage &page : m_album.pages)
         ui->lstChara->addItem(QStringLiteral("%1　%2")
-                                  .arg(toQ(CharacterProfiles[page.character].fullName))
+                                  .arg(ToQString(CharacterProfiles[page.character].fullName))
                                   .arg(completion(page.heard, int(page.items.size()))));
 }
 

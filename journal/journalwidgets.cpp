@@ -4,6 +4,7 @@
 #include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "counter/logic/selectmessage.h"
 #include "journal/logic/journalstats.h"
 
@@ -67,8 +68,6 @@ QColor shade(int level)
                   (a.green() * (100 - t) + b.green() * t) / 100,
                   (a.blue() * (100 - t) + b.blue() * t) / 100);
 }
-
-QString toQ(const std::string &text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -345,14 +344,14 @@ void TGreetingPreview::showGreeting(int speaker, int companion, int entry,
                                     const std::string &name1, const std::string &name2)
 {
     const TMessageEntry &m = MessageTables[speaker][std::size_t(entry)];
-    draw(speaker, companion, m.pose[0], toQ(ExpandNames(m.line1, name1, name2)),
-         m.line2.empty() ? QString() : toQ(ExpandNames(m.line2, name1, name2)));
+    draw(speaker, companion, m.pose[0], ToQString(ExpandNames(m.line1, name1, name2)),
+         m.line2.empty() ? QString() : ToQString(ExpandNames(m.line2, name1, name2)));
 }
 
 void TGreetingPreview::showBirthday(int character, int speaker)
 {
     const int companion = character == speaker ? (character + 1) % kCharacterCount : character;
-    const QString name = toQ(std::string(CallNames[speaker][character]));
+    const QString name = ToQString(CallNames[speaker][character]);
     draw(speaker, companion, pcStandard, QStringLiteral("今日は %1 の誕生日です☆").arg(name),
          QString());
 }

@@ -3,6 +3,7 @@
 #include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "platform/messageboxes.h"
 #include "profile/logic/profiletext.h"
 
@@ -11,15 +12,6 @@
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -32,14 +24,14 @@ TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
     ui->layGirl->setMenuBar(ui->mnuMain);
     MarkCheckedItemsOnly(*ui->mnuSelect);
     for (int i = 0; i < kCharacterCount; ++i) {
-        girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
-        girlItems[i]->setText(toQString(CharacterProfiles[i].fullName));
-        connect(girlItems[i], &QAction::triggered, this,
-                [this, item = girlItems[i]] { mnuGirlClick(item); });
+        m_girlItems[i] = findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(i));
+        m_girlItems[i]->setText(ToQString(CharacterProfiles[i].fullName));
+        connect(m_girlItems[i], &QAction::triggered, this,
+                [this, item = m_girlItems[i]] { mnuGirlClick(item); });
     }
-    for (int i = 0; i < int(valueLabels.size()); ++i) {
+    for (int i = 0; i < int(m_valueLabels.size()); ++i) {
         findChild<QLabel *>(QStringLiteral("lblName%1L").arg(i))->adjustSize();
-        valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
+        m_valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
     }
     ui->imgGirl->setPixmap(ScreenPixmap(ui->imgGirl->pixmap().toImage(), devicePixelRatioF()));
     ui->bbtClose->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_close.png"))));
@@ -73,7 +65,7 @@ void TfrmGirl::FormCreate()
 int TfrmGirl::markedIndex() const
 {
     for (int i = 0; i < kCharacterCount; ++i) {
-        if (girlItems[i]->isChecked())
+        if (m_girlItems[i]->isChecked())
             return i;
     }
     return -1;
@@ -85,9 +77,9 @@ void TfrmGirl::ShowProfile()
     if (n < 0)
         return;
     const auto lines = ProfileLines(CharacterProfiles[n]);
-    for (int i = 0; i < int(valueLabels.size()); ++i) {
-        valueLabels[i]->setText(QString::fromStdString(lines[i]));
-        valueLabels[i]->adjustSize();
+    for (int i = 0; i < int(m_valueLabels.size()); ++i) {
+        m_valueLabels[i]->setText(QString::fromStdString(lines[i]));
+        m_valueLabels[i]->adjustSize();
     }
     SetCharaGlyph(n);
 }
@@ -100,7 +92,7 @@ void TfrmGirl::SetCharaGlyph(int n)
 void TfrmGirl::mnuGirlClick(QAction *sender)
 {
     try {
-        for (QAction *item : girlItems)
+        for (QAction *item : m_girlItems)
             item->setChecked(false);
         sender->setChecked(true);
         ShowProfile();
@@ -114,7 +106,7 @@ void TfrmGirl::bbtCharaClick()
     const int i = markedIndex();
     if (i < 0)
         return;
-    mnuGirlClick(girlItems[i == kCharacterCount - 1 ? 0 : i + 1]);
+    mnuGirlClick(m_girlItems[i == kCharacterCount - 1 ? 0 : i + 1]);
 }
 
 void TfrmGirl::timTimerTimer()

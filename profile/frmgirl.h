@@ -53,8 +53,8 @@ class TfrmGirl : public QDialog {
 
     MessageBoxes &messages;
     std::unique_ptr<Ui::TfrmGirl> ui;
-    std::array<QAction *, kCharacterCount> girlItems{};
-    std::array<QLabel *, kProfileLineCount> valueLabels{};
+    std::array<QAction *, kCharacterCount> m_girlItems{};
+    std::array<QLabel *, kProfileLineCount> m_valueLabels{};
     QTimer *timTimer = nullptr;
     std::int32_t animFrame = 0; // 0 or 1
 };

@@ -5,8 +5,10 @@
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "controls/updown.h"
 #include "core/history.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
@@ -42,11 +44,6 @@ namespace {
 
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
 constexpr int kValueGap = 3;            // pixels between a statistics value and the next caption
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 bool IsCharacter(int index)
 {
@@ -450,7 +447,7 @@ std::string TfrmMain::userGuidePath() const
     if (!guide.empty())
         return guide;
     const std::string exe = services.paths.executablePath();
-    return exe.substr(0, exe.find_last_of('/') + 1) + "README.TXT";
+    return JoinPath(ParentFolder(exe), "README.TXT");
 }
 
 void TfrmMain::mnuReadmeClick()

@@ -87,39 +87,6 @@ std::optional<std::string> EscapeDesktopString(std::string_view value)
     return out;
 }
 
-std::optional<std::string> UnescapeDesktopString(std::string_view raw)
-{
-    std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\\') {
-            out += raw[i];
-            continue;
-        }
-        if (++i == raw.size())
-            return std::nullopt;
-        switch (raw[i]) {
-        case '\\':
-            out += '\\';
-            break;
-        case 's':
-            out += ' ';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    return out;
-}
-
 std::string QuoteExecArgument(std::string_view argument)
 {
     bool quote = argument.empty();
@@ -147,55 +114,6 @@ std::string QuoteExecLine(const std::vector<std::string> &argv)
         line += QuoteExecArgument(argument);
     }
     return line;
-}
-
-std::optional<std::vector<std::string>> UnquoteExecLine(std::string_view line)
-{
-    std::vector<std::string> argv;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ') {
-            ++i;
-            continue;
-        }
-        std::string argument;
-        if (line[i] == '"') {
-            for (++i;; ++i) {
-                if (i == line.size())
-                    return std::nullopt;
-                char c = line[i];
-                if (c == '"')
-                    break;
-                if (c == '\\') {
-                    if (++i == line.size() || !needsQuotedEscape(line[i]))
-                        return std::nullopt;
-                    c = line[i];
-                } else if (c == '%') {
-                    if (++i == line.size() || line[i] != '%')
-                        return std::nullopt;
-                } else if (c == '`' || c == '$') {
-                    return std::nullopt;
-                }
-                argument += c;
-            }
-            ++i;
-            if (i < line.size() && line[i] != ' ')
-                return std::nullopt;
-        } else {
-            for (; i < line.size() && line[i] != ' '; ++i) {
-                const char c = line[i];
-                if (isReserved(c))
-                    return std::nullopt;
-                if (c == '%' && (++i == line.size() || line[i] != '%'))
-                    return std::nullopt;
-                argument += c;
-            }
-        }
-        argv.push_back(std::move(argument));
-    }
-    if (argv.empty())
-        return std::nullopt;
-    return argv;
 }
 
 std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments)

@@ -8,8 +8,7 @@
 // "%" written "%%" in or out of quotes. The string escapes apply first, so a literal backslash
 // inside a quoted argument is four backslashes in the file.
 //
-// In: a program path and its arguments (UTF-8). Out: the Exec value, the whole autostart entry;
-// and the reverse parse, which takes exactly these rules and refuses everything else.
+// In: a program path and its arguments (UTF-8). Out: the Exec value, the whole autostart entry.
 
 #include <optional>
 #include <string>
@@ -20,19 +19,12 @@
 // "\t", "\r", and a leading space as "\s" (parsers trim leading blanks). Nothing when value
 // holds another control character or is not valid UTF-8, which the format cannot carry.
 std::optional<std::string> EscapeDesktopString(std::string_view value);
-// The reverse; nothing for an unknown escape or a backslash at the end.
-std::optional<std::string> UnescapeDesktopString(std::string_view raw);
 
 // One argument of a command line: as it is when it holds no reserved character, otherwise in
 // double quotes; "%" doubled either way. The empty argument is "".
 std::string QuoteExecArgument(std::string_view argument);
 // The command line of argv (argv[0] the program), before the string-level escape.
 std::string QuoteExecLine(const std::vector<std::string> &argv);
-// The arguments of an unescaped command line; nothing when it breaks a rule (a reserved
-// character outside quotes, a quote that is not a whole argument or is not closed, a backslash
-// inside quotes before another character than " ` $ \, a "%" that is not "%%": this program's
-// entries carry no field codes, an empty line).
-std::optional<std::vector<std::string>> UnquoteExecLine(std::string_view line);
 
 // The command line (before the string-level escape) that starts program with arguments and that
 // both the Desktop Entry rules and GLib's launcher accept: QuoteExecLine of program and arguments.

@@ -1,7 +1,8 @@
 #include "platform/linux/desktopshortcuts.h"
 
-#include "platform/linux/desktopentry.h"
+#include "core/paths.h"
 #include "platform/filesystem.h"
+#include "platform/linux/desktopentry.h"
 #include "platform/programpaths.h"
 
 #include <sstream>
@@ -23,10 +24,9 @@ DesktopShortcuts::DesktopShortcuts(FileSystem &files, const ProgramPaths &paths,
 bool DesktopShortcuts::createShortcut(const std::string &linkPath, const std::string &target,
                                       const std::string &arguments)
 {
-    const std::size_t slash = linkPath.find_last_of('/');
-    if (linkPath.empty() || slash == std::string::npos || slash + 1 == linkPath.size())
+    std::string name = LastName(linkPath);
+    if (name.empty() || linkPath.find('/') == std::string::npos)
         return false;
-    std::string name = linkPath.substr(slash + 1);
     const std::size_t suffixLength = sizeof kSuffix - 1;
     if (name.size() > suffixLength &&
         name.compare(name.size() - suffixLength, suffixLength, kSuffix) == 0)
@@ -40,15 +40,13 @@ bool DesktopShortcuts::createShortcut(const std::string &linkPath, const std::st
     const bool throughLauncher = !m_launcher.empty() && target == m_paths.executablePath();
     std::string folder;
     if (!throughLauncher) {
-        folder = m_paths.programFolder();
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
+        folder = WithoutTrailingSlashes(m_paths.programFolder());
     }
 
     const std::optional<std::string> entry =
         AutostartEntry(name, throughLauncher ? m_launcher : target, words, folder, kIconName);
     if (!entry)
         return false;
-    const std::string linkFolder = slash == 0 ? "/" : linkPath.substr(0, slash);
-    return m_files.makeDirectories(linkFolder) && m_files.writeFileAtomic(linkPath, *entry);
+    return m_files.makeDirectories(ParentFolder(linkPath)) &&
+           m_files.writeFileAtomic(linkPath, *entry);
 }

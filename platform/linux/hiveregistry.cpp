@@ -1,8 +1,9 @@
 #include "platform/linux/hiveregistry.h"
 
+#include "core/paths.h"
 #include "platform/filesystem.h"
+#include "platform/linux/xdgbase.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -14,12 +15,6 @@ constexpr int kLockTimeoutMs = 5000;
 std::string fullPath(const std::string &key)
 {
     return key.empty() || key[0] != '\\' ? std::string(kRoot) + "\\" + key : kRoot + key;
-}
-
-std::string folderOf(const std::string &path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 std::string timestamp()
@@ -41,15 +36,7 @@ HiveRegistry::HiveRegistry(FileSystem &files, std::string hivePath)
 
 std::string HiveRegistry::defaultPath()
 {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char *home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : ".") + "/.config";
-    }
-    return base + "/Vanto/HKCU.reg";
+    return XdgBaseFolder(XdgBase::Config) + "/Vanto/HKCU.reg";
 }
 
 std::optional<HiveRegistry::FileIdentity> HiveRegistry::settledIdentity() const
@@ -90,7 +77,7 @@ bool HiveRegistry::load(bool reread)
 
 template <typename Change> bool HiveRegistry::modify(Change change)
 {
-    const std::string folder = folderOf(m_path);
+    const std::string folder = ParentFolder(m_path);
     if (!m_files.makeDirectories(folder))
         return false;
     const std::unique_ptr<FileLock> lock = m_files.lockExclusive(folder, kLockTimeoutMs);

@@ -1,8 +1,9 @@
 #include "platform/linux/linuxprogrampaths.h"
 
+#include "core/paths.h"
 #include "platform/filesystem.h"
+#include "platform/linux/xdgbase.h"
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -14,10 +15,10 @@ std::string readSelfExe()
     return n > 0 ? buf.substr(0, static_cast<std::size_t>(n)) : std::string();
 }
 
+// The folder of path, ending in "/".
 std::string folderWithSlash(const std::string &path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    return JoinPath(ParentFolder(path), "");
 }
 
 } // namespace
@@ -39,15 +40,7 @@ std::string LinuxProgramPaths::programFolder() const
     const std::string exeFolder = folderWithSlash(m_exe);
     if (launcherPath().empty() && access(exeFolder.c_str(), W_OK) == 0)
         return exeFolder;
-    const char *data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char *home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : ".") + "/.local/share";
-    }
-    const std::string folder = base + "/Vanto/すずらん起動カウンター/";
+    const std::string folder = XdgBaseFolder(XdgBase::Data) + "/Vanto/すずらん起動カウンター/";
     m_files.makeDirectories(folder.substr(0, folder.size() - 1));
     return folder;
 }

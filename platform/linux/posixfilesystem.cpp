@@ -1,5 +1,7 @@
 #include "platform/linux/posixfilesystem.h"
 
+#include "core/paths.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -48,20 +50,6 @@ bool writeAll(int fd, const char *data, std::size_t size)
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-std::string folderOf(const std::string &path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string &path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Opens a regular file for reading; -1 for anything else. The type is checked before the open,
@@ -119,7 +107,7 @@ std::optional<std::string> resolveLinks(const std::string &path)
         if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
             return std::nullopt;
         link.resize(static_cast<std::size_t>(n));
-        at = link[0] == '/' ? link : folderOf(at) + "/" + link;
+        at = link[0] == '/' ? link : JoinPath(ParentFolder(at), link);
     }
     return std::nullopt;
 }
@@ -299,8 +287,8 @@ bool PosixFileSystem::writeFileAtomic(const std::string &path, const std::string
     const bool hadFile = stat(target->c_str(), &old) == 0;
     if (hadFile && !S_ISREG(old.st_mode))
         return false;
-    const std::string folder = folderOf(*target);
-    const std::string base = baseOf(*target);
+    const std::string folder = ParentFolder(*target);
+    const std::string base = LastName(*target);
     removeStaleTemporaries(folder, base);
 
     const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -444,8 +432,8 @@ bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool fai
 {
     if (to.empty())
         return false;
-    const std::string folder = folderOf(to);
-    const std::string base = baseOf(to);
+    const std::string folder = ParentFolder(to);
+    const std::string base = LastName(to);
     removeStaleTemporaries(folder, base);
     const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
@@ -479,15 +467,6 @@ std::optional<std::string> realPath(const std::string &path)
     std::string out = resolved;
     free(resolved);
     return out;
-}
-
-// path without the slashes that end it ("/" stays): a trailing slash would make the system
-// follow a symbolic link that names the folder.
-std::string withoutTrailingSlashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }
 
 } // namespace
@@ -594,7 +573,8 @@ int PosixFileSystem::removeFilesInFolder(const std::string &folder, const std::s
 {
     if (folder.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return 0;
-    const std::string top = withoutTrailingSlashes(folder);
+    // A trailing slash would make the system follow a symbolic link that names the folder.
+    const std::string top = WithoutTrailingSlashes(folder);
     const int topFd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (topFd < 0)
         return 0;

@@ -36,14 +36,15 @@ bool RegularFile(const std::string &path)
 } // namespace
 
 QtMediaPlayer::QtMediaPlayer()
-    : player(std::make_unique<QMediaPlayer>()), output(std::make_unique<QAudioOutput>())
+    : m_player(std::make_unique<QMediaPlayer>()), m_output(std::make_unique<QAudioOutput>())
 {
-    player->setAudioOutput(output.get());
-    connect(player.get(), &QMediaPlayer::mediaStatusChanged, this,
+    m_player->setAudioOutput(m_output.get());
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
             &QtMediaPlayer::mediaStatusChanged);
-    connect(player.get(), &QMediaPlayer::playbackStateChanged, this,
+    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this,
             &QtMediaPlayer::playbackStateChanged);
-    connect(player.get(), &QMediaPlayer::errorOccurred, this, [this] { finish(Outcome::Failed); });
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
+            [this] { finish(Outcome::Failed); });
 }
 
 QtMediaPlayer::~QtMediaPlayer()
@@ -56,30 +57,30 @@ bool QtMediaPlayer::play(const std::string &path, std::function<void(Outcome)> o
     close();
     if (!RegularFile(path))
         return false;
-    pending = std::move(onFinished);
-    player->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    player->play();
+    m_pending = std::move(onFinished);
+    m_player->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    m_player->play();
     return true;
 }
 
 void QtMediaPlayer::close()
 {
-    ++generation;
-    pending = nullptr;
-    player->stop();
-    player->setSource(QUrl());
+    ++m_generation;
+    m_pending = nullptr;
+    m_player->stop();
+    m_player->setSource(QUrl());
 }
 
 void QtMediaPlayer::finish(Outcome outcome)
 {
-    if (!pending)
+    if (!m_pending)
         return;
-    std::function<void(Outcome)> report = std::move(pending);
-    pending = nullptr;
+    std::function<void(Outcome)> report = std::move(m_pending);
+    m_pending = nullptr;
     QMetaObject::invokeMethod(
         this,
-        [this, report = std::move(report), outcome, playNumber = generation] {
-            if (playNumber == generation)
+        [this, report = std::move(report), outcome, playNumber = m_generation] {
+            if (playNumber == m_generation)
                 report(outcome);
         },
         Qt::QueuedConnection);
@@ -87,7 +88,7 @@ void QtMediaPlayer::finish(Outcome outcome)
 
 void QtMediaPlayer::mediaStatusChanged()
 {
-    switch (player->mediaStatus()) {
+    switch (m_player->mediaStatus()) {
     case QMediaPlayer::EndOfMedia:
         finish(Outcome::Successful);
         break;
@@ -103,14 +104,14 @@ void QtMediaPlayer::mediaStatusChanged()
 // reports of the same moment are through: a stop without the end of the media is a failed play.
 void QtMediaPlayer::playbackStateChanged()
 {
-    if (player->playbackState() != QMediaPlayer::StoppedState || !pending)
+    if (m_player->playbackState() != QMediaPlayer::StoppedState || !m_pending)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, playNumber = generation] {
-            if (playNumber == generation)
-                finish(player->mediaStatus() == QMediaPlayer::EndOfMedia ? Outcome::Successful
-                                                                         : Outcome::Failed);
+        [this, playNumber = m_generation] {
+            if (playNumber == m_generation)
+                finish(m_player->mediaStatus() == QMediaPlayer::EndOfMedia ? Outcome::Successful
+                                                                           : Outcome::Failed);
         },
         Qt::QueuedConnection);
 }

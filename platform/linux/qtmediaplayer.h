@@ -33,10 +33,10 @@ class QtMediaPlayer : public QObject, public MediaPlayer {
     void mediaStatusChanged();
     void playbackStateChanged();
 
-    std::unique_ptr<QMediaPlayer> player;
-    std::unique_ptr<QAudioOutput> output;
-    std::function<void(Outcome)> pending; // empty when no play awaits its report
-    unsigned generation = 0;              // counts plays and closes; stale reports are dropped
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_output;
+    std::function<void(Outcome)> m_pending; // empty when no play awaits its report
+    unsigned m_generation = 0;              // counts plays and closes; stale reports are dropped
 };
 
 // The module's entry point: a new player, owned by the caller; nullptr when GStreamer lacks the

@@ -12,6 +12,6 @@ class QtMediaPlayerFactory : public MediaPlayerFactory {
 
   private:
     using Entry = MediaPlayer *(*)();
-    Entry entry = nullptr;
-    bool tried = false;
+    Entry m_entry = nullptr;
+    bool m_tried = false;
 };

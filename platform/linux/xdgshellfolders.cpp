@@ -1,28 +1,12 @@
 #include "platform/linux/xdgshellfolders.h"
 
+#include "core/paths.h"
+#include "platform/linux/xdgbase.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
-
-std::string withoutTrailingSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-// An absolute XDG base folder from variable, else HOME + fallback; nothing without either.
-std::optional<std::string> userBase(const char *variable, const char *fallback)
-{
-    const char *value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return withoutTrailingSlash(value);
-    const char *home = std::getenv("HOME");
-    if (!home || home[0] != '/')
-        return std::nullopt;
-    return std::string(home) + fallback;
-}
 
 std::string firstConfigDir()
 {
@@ -53,21 +37,19 @@ std::optional<std::string> XdgShellFolders::path(ShellFolder folder) const
     std::optional<std::string> result;
     switch (folder) {
     case ShellFolder::Programs:
-        if (auto base = userBase("XDG_DATA_HOME", "/.local/share"))
-            result = *base + "/applications";
+        result = XdgBaseFolder(XdgBase::Data) + "/applications";
         break;
     case ShellFolder::Startup:
-        if (auto base = userBase("XDG_CONFIG_HOME", "/.config"))
-            result = *base + "/autostart";
+        result = XdgBaseFolder(XdgBase::Config) + "/autostart";
         break;
     case ShellFolder::CommonPrograms:
         result = writable("/usr/share/applications");
         break;
     case ShellFolder::CommonStartup:
-        result = writable(withoutTrailingSlash(firstConfigDir()) + "/autostart");
+        result = writable(WithoutTrailingSlashes(firstConfigDir()) + "/autostart");
         break;
     }
     if (result)
-        result = withoutTrailingSlash(*result);
+        result = WithoutTrailingSlashes(*result);
     return result;
 }

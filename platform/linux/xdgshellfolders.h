@@ -5,9 +5,8 @@
 //   CommonPrograms /usr/share/applications
 //   CommonStartup  the first folder of $XDG_CONFIG_DIRS (default /etc/xdg) + /autostart
 // An all-users folder is available only when the user may create files in it. A per-user folder
-// is available whenever its base is known (an absolute XDG variable or HOME), even before it
-// exists: whoever writes into it creates it. Relative XDG values are ignored, as the XDG Base
-// Directory rules ask.
+// is always available (its base is found as platform/linux/xdgbase.h says), even before it
+// exists: whoever writes into it creates it.
 
 #include "platform/shellfolders.h"
 

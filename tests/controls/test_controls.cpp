@@ -1,6 +1,7 @@
-// The picture button and the up-down control.
+// The picture button, the up-down control and the text conversion.
 
 #include "controls/custombitbtn.h"
+#include "controls/qtext.h"
 #include "controls/updown.h"
 
 #include <QLineEdit>
@@ -41,6 +42,7 @@ class TestControls : public QObject {
     void upDownSteps();
     void upDownReadsTheEdit();
     void upDownArrowsAndKeys();
+    void textsAsQtStrings();
 };
 
 void TestControls::glyphTransparency_data()
@@ -150,6 +152,17 @@ void TestControls::upDownArrowsAndKeys()
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Down);
     QCOMPARE(edit->text(), QStringLiteral("1"));
+}
+
+void TestControls::textsAsQtStrings()
+{
+    using namespace std::string_view_literals;
+    QCOMPARE(ToQString("すずらん"), QStringLiteral("すずらん"));
+    QCOMPARE(ToQString(""), QString());
+    // A view into a longer text ends where the view ends, not at a NUL.
+    QCOMPARE(ToQString("起動カウンター"sv.substr(0, 6)), QStringLiteral("起動"));
+    QCOMPARE(ToQString("a\0b"sv), QString(QChar(u'a')) + QChar(u'\0') + QChar(u'b'));
+    QCOMPARE(ToQString("\xff"), QString(QChar(QChar::ReplacementCharacter)));
 }
 
 QTEST_MAIN(TestControls)

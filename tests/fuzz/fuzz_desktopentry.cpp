@@ -3,6 +3,7 @@
 // at zero bytes) that can be stored come back unchanged through the escaped file value.
 
 #include "platform/linux/desktopentry.h"
+#include "support/desktopentryparse.h"
 
 #include <cstdint>
 #include <cstdlib>

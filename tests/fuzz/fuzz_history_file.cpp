@@ -3,8 +3,9 @@
 // and the record read was the file's first 64 bytes, or a fresh history for a shorter file.
 
 #include "core/history.h"
-#include "support/fakeclock.h"
 #include "platform/linux/posixfilesystem.h"
+#include "support/countlaunch.h"
+#include "support/fakeclock.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -87,19 +87,19 @@ class TestSprites : public QObject {
   private slots:
     void init()
     {
-        window_ = new QWidget;
-        CreateDataForm(window_);
+        m_window = new QWidget;
+        CreateDataForm(m_window);
     }
     void cleanup()
     {
         FreeDataForm();
-        delete window_;
+        delete m_window;
     }
 
     void storeIsPublishedAndFreed()
     {
         QVERIFY(frmData);
-        QCOMPARE(frmData->parentWidget(), window_);
+        QCOMPARE(frmData->parentWidget(), m_window);
         QVERIFY(!frmData->isVisible());
         QCOMPARE(frmData->windowTitle(), QStringLiteral("データ管理フォーム"));
         const auto *icon = frmData->findChild<QLabel *>(QStringLiteral("imgIcon"));
@@ -113,8 +113,8 @@ class TestSprites : public QObject {
 
     void storeDiesWithItsOwner()
     {
-        delete window_;
-        window_ = nullptr;
+        delete m_window;
+        m_window = nullptr;
         QVERIFY(!frmData);
     }
 
@@ -375,7 +375,7 @@ class TestSprites : public QObject {
     }
 
   private:
-    QWidget *window_ = nullptr;
+    QWidget *m_window = nullptr;
 };
 
 QTEST_MAIN(TestSprites)

@@ -24,12 +24,12 @@ class FakeMediaPlayerFactory : public MediaPlayerFactory {
     }
 
     // A play is running and awaits its report.
-    bool playing() const { return bool(pending); }
+    bool playing() const { return bool(m_pending); }
     // Ends the running play with outcome.
     void finish(MediaPlayer::Outcome outcome)
     {
-        std::function<void(MediaPlayer::Outcome)> report = std::move(pending);
-        pending = nullptr;
+        std::function<void(MediaPlayer::Outcome)> report = std::move(m_pending);
+        m_pending = nullptr;
         if (report)
             report(outcome);
     }
@@ -37,25 +37,25 @@ class FakeMediaPlayerFactory : public MediaPlayerFactory {
   private:
     class Player : public MediaPlayer {
       public:
-        explicit Player(FakeMediaPlayerFactory &factory) : factory(factory) {}
+        explicit Player(FakeMediaPlayerFactory &factory) : m_factory(factory) {}
         bool play(const std::string &path, std::function<void(Outcome)> onFinished) override
         {
-            factory.pending = nullptr;
-            if (factory.refusePlay)
+            m_factory.m_pending = nullptr;
+            if (m_factory.refusePlay)
                 return false;
-            factory.played.push_back(path);
-            factory.pending = std::move(onFinished);
+            m_factory.played.push_back(path);
+            m_factory.m_pending = std::move(onFinished);
             return true;
         }
         void close() override
         {
-            ++factory.closes;
-            factory.pending = nullptr;
+            ++m_factory.closes;
+            m_factory.m_pending = nullptr;
         }
 
       private:
-        FakeMediaPlayerFactory &factory;
+        FakeMediaPlayerFactory &m_factory;
     };
 
-    std::function<void(MediaPlayer::Outcome)> pending;
+    std::function<void(MediaPlayer::Outcome)> m_pending;
 };

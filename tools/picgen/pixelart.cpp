@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-Region::Region(QSize size) : size_(size), bits_(size.width() * size.height(), 0) {}
+Region::Region(QSize size) : m_size(size), m_bits(size.width() * size.height(), 0) {}
 
 bool Region::contains(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height())
+    if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return false;
-    return bits_[y * size_.width() + x] != 0;
+    return m_bits[y * m_size.width() + x] != 0;
 }
 
 void Region::add(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height())
+    if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return;
-    bits_[y * size_.width() + x] = 1;
+    m_bits[y * m_size.width() + x] = 1;
 }
 
 Region Region::ellipse(QSize size, double cx, double cy, double rx, double ry)
@@ -104,32 +104,32 @@ Region Region::above(QSize size, const std::vector<QPointF> &points)
 Region Region::operator|(const Region &other) const
 {
     Region r = *this;
-    for (size_t i = 0; i < bits_.size(); ++i)
-        r.bits_[i] = bits_[i] | other.bits_[i];
+    for (size_t i = 0; i < m_bits.size(); ++i)
+        r.m_bits[i] = m_bits[i] | other.m_bits[i];
     return r;
 }
 
 Region Region::operator&(const Region &other) const
 {
     Region r = *this;
-    for (size_t i = 0; i < bits_.size(); ++i)
-        r.bits_[i] = bits_[i] & other.bits_[i];
+    for (size_t i = 0; i < m_bits.size(); ++i)
+        r.m_bits[i] = m_bits[i] & other.m_bits[i];
     return r;
 }
 
 Region Region::operator-(const Region &other) const
 {
     Region r = *this;
-    for (size_t i = 0; i < bits_.size(); ++i)
-        r.bits_[i] = bits_[i] & !other.bits_[i];
+    for (size_t i = 0; i < m_bits.size(); ++i)
+        r.m_bits[i] = m_bits[i] & !other.m_bits[i];
     return r;
 }
 
 Region Region::shifted(int dx, int dy) const
 {
-    Region r(size_);
-    for (int y = 0; y < size_.height(); ++y)
-        for (int x = 0; x < size_.width(); ++x)
+    Region r(m_size);
+    for (int y = 0; y < m_size.height(); ++y)
+        for (int x = 0; x < m_size.width(); ++x)
             if (contains(x, y))
                 r.add(x + dx, y + dy);
     return r;
@@ -137,19 +137,19 @@ Region Region::shifted(int dx, int dy) const
 
 Region Region::mirrored() const
 {
-    Region r(size_);
-    for (int y = 0; y < size_.height(); ++y)
-        for (int x = 0; x < size_.width(); ++x)
+    Region r(m_size);
+    for (int y = 0; y < m_size.height(); ++y)
+        for (int x = 0; x < m_size.width(); ++x)
             if (contains(x, y))
-                r.add(size_.width() - 1 - x, y);
+                r.add(m_size.width() - 1 - x, y);
     return r;
 }
 
 Region Region::edge() const
 {
-    Region r(size_);
-    for (int y = 0; y < size_.height(); ++y)
-        for (int x = 0; x < size_.width(); ++x)
+    Region r(m_size);
+    for (int y = 0; y < m_size.height(); ++y)
+        for (int x = 0; x < m_size.width(); ++x)
             if (contains(x, y) && (!contains(x - 1, y) || !contains(x + 1, y) ||
                                    !contains(x, y - 1) || !contains(x, y + 1)))
                 r.add(x, y);
@@ -158,9 +158,9 @@ Region Region::edge() const
 
 Region Region::rim() const
 {
-    Region r(size_);
-    for (int y = 0; y < size_.height(); ++y)
-        for (int x = 0; x < size_.width(); ++x)
+    Region r(m_size);
+    for (int y = 0; y < m_size.height(); ++y)
+        for (int x = 0; x < m_size.width(); ++x)
             if (!contains(x, y) && (contains(x - 1, y) || contains(x + 1, y) ||
                                     contains(x, y - 1) || contains(x, y + 1)))
                 r.add(x, y);
@@ -169,25 +169,25 @@ Region Region::rim() const
 
 Region Region::rows(int y0, int y1) const
 {
-    Region r(size_);
-    for (int y = std::max(0, y0); y <= std::min(size_.height() - 1, y1); ++y)
-        for (int x = 0; x < size_.width(); ++x)
+    Region r(m_size);
+    for (int y = std::max(0, y0); y <= std::min(m_size.height() - 1, y1); ++y)
+        for (int x = 0; x < m_size.width(); ++x)
             if (contains(x, y))
                 r.add(x, y);
     return r;
 }
 
-Canvas::Canvas(QSize size) : image_(size, QImage::Format_ARGB32)
+Canvas::Canvas(QSize size) : m_image(size, QImage::Format_ARGB32)
 {
-    image_.fill(Qt::transparent);
+    m_image.fill(Qt::transparent);
 }
 
 void Canvas::fill(const Region &region, QColor colour)
 {
-    for (int y = 0; y < image_.height(); ++y)
-        for (int x = 0; x < image_.width(); ++x)
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
             if (region.contains(x, y))
-                image_.setPixel(x, y, colour.rgb());
+                m_image.setPixel(x, y, colour.rgb());
 }
 
 void Canvas::draw(const Region &region, QColor colour, QColor line)
@@ -198,8 +198,8 @@ void Canvas::draw(const Region &region, QColor colour, QColor line)
 
 void Canvas::pixel(int x, int y, QColor colour)
 {
-    if (image_.rect().contains(x, y))
-        image_.setPixel(x, y, colour.rgb());
+    if (m_image.rect().contains(x, y))
+        m_image.setPixel(x, y, colour.rgb());
 }
 
 void Canvas::line(QPoint from, QPoint to, QColor colour)

@@ -17,7 +17,7 @@ class Region {
   public:
     explicit Region(QSize size);
 
-    QSize size() const { return size_; }
+    QSize size() const { return m_size; }
     bool contains(int x, int y) const;
     void add(int x, int y);
 
@@ -44,8 +44,8 @@ class Region {
     Region rows(int y0, int y1) const;
 
   private:
-    QSize size_;
-    std::vector<unsigned char> bits_;
+    QSize m_size;
+    std::vector<unsigned char> m_bits;
 };
 
 // A row-per-string pixel pattern; each character is looked up in a palette, '.' and ' ' are
@@ -58,8 +58,8 @@ class Canvas {
   public:
     explicit Canvas(QSize size);
 
-    QSize size() const { return image_.size(); }
-    const QImage &image() const { return image_; }
+    QSize size() const { return m_image.size(); }
+    const QImage &image() const { return m_image; }
 
     void fill(const Region &region, QColor colour);
     // Fills the region and draws its edge pixels in the line colour.
@@ -71,7 +71,7 @@ class Canvas {
     void stampMirrored(int x, int y, const Pattern &pattern, const Palette &palette);
 
   private:
-    QImage image_;
+    QImage m_image;
 };
 
 // Colour helpers for outlines and shading: the result keeps the hue and moves lightness.

@@ -1,6 +1,7 @@
 #include "voice/logic/wavecopy.h"
 
 #include "content/tables.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
 #include "core/voicemask.h"
@@ -57,11 +58,8 @@ bool hasWaveHeader(const std::string &head)
 std::string existingFolderAt(const FileSystem &files, std::string path)
 {
     while (!path.empty() && !files.isDirectory(path)) {
-        const std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos)
-            path = path == "." ? std::string() : std::string(".");
-        else
-            path = path.substr(0, slash == 0 ? 1 : slash);
+        std::string parent = ParentFolder(path);
+        path = parent == path ? std::string() : std::move(parent);
     }
     return path;
 }
@@ -92,10 +90,7 @@ bool enoughSpace(const WaveCopyContext &context, const TSettings &settings,
 
 void createOneLevel(FileSystem &files, const std::string &folder)
 {
-    const std::size_t slash = folder.find_last_of('/');
-    const std::string parent =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
-    if (files.isDirectory(parent))
+    if (files.isDirectory(ParentFolder(folder)))
         files.makeDirectories(folder);
 }
 
@@ -123,9 +118,7 @@ int PreselectedVolume(const std::vector<Volume> &volumes, const std::string &cur
 std::string SourceOnVolume(const FileSystem &files, const std::string &volumeRoot,
                            std::string_view entry)
 {
-    std::string path = volumeRoot;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    std::string path = WithoutTrailingSlashes(volumeRoot);
     std::string_view rest = entry;
     std::string_view name = "WAVE";
     for (;;) {

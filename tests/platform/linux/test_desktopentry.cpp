@@ -1,6 +1,7 @@
 // The desktop entry escapes and the Exec quoting, both ways.
 
 #include "platform/linux/desktopentry.h"
+#include "support/desktopentryparse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "core/history.h"
+#include "platform/linux/posixfilesystem.h"
+#include "support/countlaunch.h"
 #include "support/fakeclock.h"
 #include "support/faultyfilesystem.h"
 #include "support/inchild.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
 
 #include <gtest/gtest.h>
 

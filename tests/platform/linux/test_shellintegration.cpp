@@ -3,13 +3,16 @@
 // must start the program it names with "/C" in the program folder.
 
 #include "platform/linux/desktopentry.h"
-#include "support/tempdir.h"
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
+#include "platform/linux/xdgbase.h"
 #include "platform/linux/xdgshellfolders.h"
 #include "platform/programpaths.h"
+#include "support/desktopentryparse.h"
+#include "support/envvar.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -61,21 +64,6 @@ std::optional<std::string> valueOf(const std::string &entry, const std::string &
     return std::nullopt;
 }
 
-class EnvVar {
-  public:
-    EnvVar(const char *name, const char *value) : m_name(name)
-    {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvVar() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
-  private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(XdgShellFolders, PerUserFoldersFromTheXdgVariablesOrHome)
 {
     EnvVar home("HOME", "/home/u");
@@ -95,7 +83,7 @@ TEST(XdgShellFolders, PerUserFoldersFromTheXdgVariablesOrHome)
         EXPECT_EQ(folders.path(ShellFolder::Startup), "/home/u/.config/autostart");
     }
     EnvVar noHome("HOME", nullptr);
-    EXPECT_EQ(folders.path(ShellFolder::Startup), std::nullopt);
+    EXPECT_EQ(folders.path(ShellFolder::Startup), XdgBaseFolder(XdgBase::Config) + "/autostart");
 }
 
 TEST(XdgShellFolders, TheAllUsersStartupFolderOnlyWhenWritable)
