@@ -127,9 +127,12 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
     ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
     ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));
-    ui->updTimer->setRange(1, 9);
+    // The up-downs step through the ranges the settings are validated to.
+    const SettingRange timer = *SettingFieldOf(&TSettings::closetimer).range;
+    ui->updTimer->setRange(timer.min, timer.max);
     ui->updTimer->setAssociate(ui->edtTimer);
-    ui->updDelay->setRange(0, 9);
+    const SettingRange delay = *SettingFieldOf(&TSettings::delaytimer).range;
+    ui->updDelay->setRange(delay.min, delay.max);
     ui->updDelay->setAssociate(ui->edtDelay);
 
     connect(ui->bbtRight, &QAbstractButton::clicked, this,

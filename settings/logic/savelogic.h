@@ -13,6 +13,8 @@
 // path is empty: there is nowhere to register, so the save makes no offer (and the menu item
 // stays disabled).
 
+#include "core/settings.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,8 +56,9 @@ void DeleteCastsel(FileSystem &files);
 struct SaveControls {
     std::string name1;     // surname box
     std::string name2;     // given-name box
-    int closetimer = 5;    // display-time up-down, 1..9
-    int delaytimer = 0;    // delay up-down, 0..9
+    // The up-downs, within the ranges of their settings' rows (core/settings.h).
+    int closetimer = SettingFieldOf(&TSettings::closetimer).integerDefault; // display time
+    int delaytimer = SettingFieldOf(&TSettings::delaytimer).integerDefault; // delay
     bool waveplay = false; // "use voice files" box
     bool replace = false;  // "replace the desktop sounds" box
     bool random = false;   // "random characters" box
