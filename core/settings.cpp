@@ -12,37 +12,17 @@ namespace {
 using T = SettingField::Type;
 using S = SettingField::Save;
 
-constexpr SettingField integer(const char *name, std::int32_t TSettings::*field, bool writtenBack,
-                               bool validated = false, std::int32_t min = 0, std::int32_t max = 0,
-                               std::int32_t fallback = 0)
-{
-    return {name, T::Integer, field, nullptr, true, writtenBack, S::Always,
-            validated, min, max, fallback};
-}
-
-constexpr SettingField text(const char *name, std::string TSettings::*field, bool counterReads,
-                            bool writtenBack, S save)
-{
-    return {name, T::Text, nullptr, field, counterReads, writtenBack, save, false, 0, 0, 0};
-}
-
 } // namespace
 
-const SettingField kSettingFields[13] = {
-    integer("right", &TSettings::right, false, true, 0, 9, 0),
-    integer("left", &TSettings::left, false, true, 0, 9, 0),
-    integer("closetimer", &TSettings::closetimer, true, true, 1, 9, 5),
-    integer("delaytimer", &TSettings::delaytimer, true, true, 0, 9, 0),
-    integer("waveplay", &TSettings::waveplay, true),
-    integer("replace", &TSettings::replace, true),
-    integer("random", &TSettings::random, true),
-    text("name1", &TSettings::name1, true, true, S::Always),
-    text("name2", &TSettings::name2, true, true, S::Always),
-    text("wavedir", &TSettings::wavedir, true, true, S::WhenNotEmpty),
-    text("systemstart", &TSettings::systemstart, false, false, S::OnceWhileReplacing),
-    text("systemexit", &TSettings::systemexit, false, false, S::OnceWhileReplacing),
-    text("usewave", &TSettings::usewave, true, true, S::Always),
-};
+TSettings::TSettings()
+{
+    for (const SettingField &f : kSettingFields) {
+        if (f.type == T::Integer)
+            this->*f.integer = f.integerDefault;
+        else
+            this->*f.text = f.textDefault;
+    }
+}
 
 void ResetSettings(TSettings &s, const std::string &programFolder)
 {
@@ -73,11 +53,11 @@ void ReadSettings(TSettings &s, const Registry &reg, SettingsReader reader)
 void ValidateSettings(TSettings &s)
 {
     for (const SettingField &f : kSettingFields) {
-        if (!f.validated)
+        if (!f.range)
             continue;
         std::int32_t &v = s.*f.integer;
-        if (v < f.min || v > f.max)
-            v = f.fallback;
+        if (v < f.range->min || v > f.range->max)
+            v = f.range->fallback;
     }
 }
 

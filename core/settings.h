@@ -8,24 +8,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 class Registry;
 
 struct TSettings {
-    std::int32_t right = 0;      // speaker, 0..9
-    std::int32_t left = 1;       // companion, 0..9
-    std::int32_t closetimer = 5; // display time in seconds, 1..9
-    std::int32_t delaytimer = 0; // seconds before the counter window shows, 0..9
-    std::int32_t waveplay = 0;   // nonzero: play voices
-    std::int32_t replace = 0;    // 1: replace the start-up and exit sounds
-    std::int32_t random = 0;     // 1: pick both characters at each counter start
-    std::string name1 = "山田";  // player's surname, for "%1"
-    std::string name2 = "太郎";  // player's given name, for "%2"
-    std::string wavedir;         // voice folder without trailing separator
-    std::string systemstart;     // start-up sound before the first replacement
-    std::string systemexit;      // exit sound before the first replacement
-    std::string usewave = "1111111111"; // voice selection mask, one "0"/"1" per character
+    // Every field at its row's default in kSettingFields (wavedir empty: ResetSettings places it).
+    TSettings();
+
+    std::int32_t right;      // speaker, a character index
+    std::int32_t left;       // companion, a character index
+    std::int32_t closetimer; // display time in seconds
+    std::int32_t delaytimer; // seconds before the counter window shows
+    std::int32_t waveplay;   // nonzero: play voices
+    std::int32_t replace;    // 1: replace the start-up and exit sounds
+    std::int32_t random;     // 1: pick both characters at each counter start
+    std::string name1;       // player's surname, for "%1"
+    std::string name2;       // player's given name, for "%2"
+    std::string wavedir;     // voice folder without trailing separator
+    std::string systemstart; // start-up sound before the first replacement
+    std::string systemexit;  // exit sound before the first replacement
+    std::string usewave;     // voice selection mask, one "0"/"1" per character
 };
 
 extern const char kProgramKey[];   // "\Software\Vanto\MEL2-COUNTER"
@@ -33,25 +37,118 @@ extern const char kSiblingKey[];   // "\Software\Vanto\RUNTALLY"
 extern const char kStartSoundKey[]; // "\AppEvents\Schemes\Apps\.Default\SystemStart\.Current"
 extern const char kExitSoundKey[];  // "\AppEvents\Schemes\Apps\.Default\SystemExit\.Current"
 
-// One value of the program's key.
-struct SettingField {
-    enum class Type { Integer, Text };
-    // What save does with the value.
-    enum class Save { Always, WhenNotEmpty, OnceWhileReplacing };
-
-    const char *name;
-    Type type;
-    std::int32_t TSettings::*integer; // Integer fields
-    std::string TSettings::*text;     // Text fields
-    bool counterReads;                // false: only the settings window reads it
-    bool writtenBack;                 // written back at every opening of the settings window
-    Save save;
-    bool validated;                   // corrected to `fallback` outside min..max
-    std::int32_t min, max, fallback;
+// The values an integer setting is kept to: a value read outside min..max becomes fallback.
+struct SettingRange {
+    std::int32_t min;
+    std::int32_t max;
+    std::int32_t fallback;
 };
 
+// One value of the program's key. A row starts as IntegerSetting or TextSetting (read by both
+// windows, not written back, saved by OK) and the modifiers below change that.
+struct SettingField {
+    enum class Type { Integer, Text };
+    // What the save of OK does with the value.
+    enum class Save { Always, WhenNotEmpty, OnceWhileReplacing };
+
+    const char *name;                  // the registry value name
+    Type type;                         // which of the Integer and Text fields below are set
+    std::int32_t TSettings::*integer;  // Integer rows
+    std::string TSettings::*text;      // Text rows
+    std::int32_t integerDefault;       // Integer rows
+    const char *textDefault;           // Text rows, UTF-8
+    std::optional<SettingRange> range; // Integer rows that are validated
+    bool counterReads;                 // the counter window reads it; the settings window reads all
+    bool writtenBack;                  // written back at every opening of the settings window
+    Save save;
+
+    // Validated to min..max; a value outside becomes the default.
+    constexpr SettingField within(std::int32_t min, std::int32_t max) const
+    {
+        return {name,
+                type,
+                integer,
+                text,
+                integerDefault,
+                textDefault,
+                SettingRange{min, max, integerDefault},
+                counterReads,
+                writtenBack,
+                save};
+    }
+    // After within: a value outside the range becomes fallback instead of the default.
+    constexpr SettingField orElse(std::int32_t fallback) const
+    {
+        SettingField f = *this;
+        f.range->fallback = fallback;
+        return f;
+    }
+    constexpr SettingField settingsWindowOnly() const
+    {
+        SettingField f = *this;
+        f.counterReads = false;
+        return f;
+    }
+    constexpr SettingField writtenBackAtLoad() const
+    {
+        SettingField f = *this;
+        f.writtenBack = true;
+        return f;
+    }
+    constexpr SettingField savedWhen(Save rule) const
+    {
+        SettingField f = *this;
+        f.save = rule;
+        return f;
+    }
+};
+
+constexpr SettingField IntegerSetting(const char *name, std::int32_t TSettings::*field,
+                                      std::int32_t byDefault)
+{
+    return {name,  SettingField::Type::Integer, field, nullptr, byDefault, "", std::nullopt, true,
+            false, SettingField::Save::Always};
+}
+
+constexpr SettingField TextSetting(const char *name, std::string TSettings::*field,
+                                   const char *byDefault)
+{
+    return {name,  SettingField::Type::Text,  nullptr, field, 0, byDefault, std::nullopt, true,
+            false, SettingField::Save::Always};
+}
+
 // In load and save order.
-extern const SettingField kSettingFields[13];
+inline constexpr SettingField kSettingFields[] = {
+    IntegerSetting("right", &TSettings::right, 0).within(0, 9),
+    IntegerSetting("left", &TSettings::left, 1).within(0, 9).orElse(0),
+    IntegerSetting("closetimer", &TSettings::closetimer, 5).within(1, 9).writtenBackAtLoad(),
+    IntegerSetting("delaytimer", &TSettings::delaytimer, 0).within(0, 9).writtenBackAtLoad(),
+    IntegerSetting("waveplay", &TSettings::waveplay, 0).writtenBackAtLoad(),
+    IntegerSetting("replace", &TSettings::replace, 0).writtenBackAtLoad(),
+    IntegerSetting("random", &TSettings::random, 0).writtenBackAtLoad(),
+    TextSetting("name1", &TSettings::name1, "山田").writtenBackAtLoad(),
+    TextSetting("name2", &TSettings::name2, "太郎").writtenBackAtLoad(),
+    TextSetting("wavedir", &TSettings::wavedir, "")
+        .writtenBackAtLoad()
+        .savedWhen(SettingField::Save::WhenNotEmpty),
+    TextSetting("systemstart", &TSettings::systemstart, "")
+        .settingsWindowOnly()
+        .savedWhen(SettingField::Save::OnceWhileReplacing),
+    TextSetting("systemexit", &TSettings::systemexit, "")
+        .settingsWindowOnly()
+        .savedWhen(SettingField::Save::OnceWhileReplacing),
+    TextSetting("usewave", &TSettings::usewave, "1111111111").writtenBackAtLoad(),
+};
+
+// The row of an integer field of TSettings (std::invalid_argument for a field without one).
+constexpr const SettingField &SettingFieldOf(std::int32_t TSettings::*field)
+{
+    for (const SettingField &f : kSettingFields) {
+        if (f.integer == field)
+            return f;
+    }
+    throw std::invalid_argument("no settings row for this field");
+}
 
 // Which window loads: the counter window opens the key without creating it and reads no saved
 // sounds; the settings window opens it with creation, also reads systemstart and systemexit, and
@@ -62,8 +159,7 @@ enum class SettingsReader { Counter, SettingsWindow };
 void ResetSettings(TSettings &s, const std::string &programFolder);
 // Reads every existing value of the currently open key into s (RegistryError on a wrong type).
 void ReadSettings(TSettings &s, const Registry &reg, SettingsReader reader);
-// Brings right, left, closetimer and delaytimer into range (right/left 0..9 else 0, closetimer
-// 1..9 else 5, delaytimer 0..9 else 0).
+// Brings every value with a range in kSettingFields into it: one outside becomes the fallback.
 void ValidateSettings(TSettings &s);
 // The counter window's load: defaults, the key opened without creation, values read, validated.
 void LoadCounterSettings(TSettings &s, Registry &reg, const std::string &programFolder);

@@ -7,7 +7,6 @@
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "controls/updown.h"
-#include "core/history.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
@@ -17,11 +16,12 @@
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
 #include "platform/shellopen.h"
-#include "platform/shortcut.h"
 #include "profile/frmgirl.h"
 #include "settings/frmver.h"
+#include "settings/logic/loadlogic.h"
 #include "settings/logic/mainlogic.h"
 #include "settings/logic/savelogic.h"
+#include "settings/logic/startupregistration.h"
 #include "settings/logic/statistics.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
@@ -123,9 +123,12 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
     ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
     ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));
-    ui->updTimer->setRange(1, 9);
+    // The up-downs step through the ranges the settings are validated to.
+    const SettingRange timer = *SettingFieldOf(&TSettings::closetimer).range;
+    ui->updTimer->setRange(timer.min, timer.max);
     ui->updTimer->setAssociate(ui->edtTimer);
-    ui->updDelay->setRange(0, 9);
+    const SettingRange delay = *SettingFieldOf(&TSettings::delaytimer).range;
+    ui->updDelay->setRange(delay.min, delay.max);
     ui->updDelay->setAssociate(ui->edtDelay);
 
     connect(ui->bbtRight, &QAbstractButton::clicked, this,
@@ -186,45 +189,33 @@ std::string TfrmMain::caption() const
 void TfrmMain::FormCreate()
 {
     CreateDataForm(this);
-    const std::string programFolder = services.paths.programFolder();
-    ResetSettings(settings, programFolder);
+    const SettingsWindowLoad load =
+        LoadSettingsWindow(services.registry, services.clock, services.files, services.paths,
+                           services.shellFolders);
+    settings = load.settings;
 
-    RemoveOldMenuEntries(services.shellFolders, services.files);
-
-    ui->mnuStartUp->setEnabled(true);
-    const StartupState startup = FindStartupState(services.shellFolders, services.files);
-    if (startup.folderFound) {
-        m_startupLinkPath = startup.linkPath;
-        ui->mnuStartUp->setChecked(startup.registered);
-    } else {
-        ui->mnuStartUp->setEnabled(false);
+    if (load.reached >= SettingsLoadStep::StartupFound) {
+        m_startupLinkPath = load.startup.linkPath;
+        ui->mnuStartUp->setEnabled(load.startup.folderFound);
+        ui->mnuStartUp->setChecked(load.startup.registered);
     }
-
-    Registry &registry = services.registry;
-    LoadWindowSettings(settings, registry, services.paths.executablePath(), programFolder);
-    CaptureSystemSounds(settings, registry);
-
-    chooserFrame = 0;
-    ValidateSettings(settings);
-    RefreshChooser();
-
-    ui->updTimer->setPosition(settings.closetimer);
-    ui->updDelay->setPosition(settings.delaytimer);
-    // Ticking the voice box runs its click rule, as a user's click would.
-    if (settings.waveplay != 0)
-        ui->cbxWave->setChecked(true);
-    if (settings.replace != 0)
-        ui->cbxExit->setChecked(true);
-    if (settings.random != 0)
-        ui->cbxRand->setChecked(true);
-    ShowName(ui->edtName1, settings.name1);
-    ShowName(ui->edtName2, settings.name2);
-
-    // The normalised values go back at once; right and left only with OK, so that their presence
-    // in the key tells that the settings have been saved before.
-    WriteBackSettings(settings, registry);
-
-    ShowStatistics();
+    if (load.reached >= SettingsLoadStep::ValuesLoaded) {
+        RefreshChooser();
+        ui->updTimer->setPosition(settings.closetimer);
+        ui->updDelay->setPosition(settings.delaytimer);
+        // Ticking the voice box runs its click rule, as a user's click would.
+        if (settings.waveplay != 0)
+            ui->cbxWave->setChecked(true);
+        if (settings.replace != 0)
+            ui->cbxExit->setChecked(true);
+        if (settings.random != 0)
+            ui->cbxRand->setChecked(true);
+        ShowName(ui->edtName1, settings.name1);
+        ShowName(ui->edtName2, settings.name2);
+        ShowStatistics(load);
+    }
+    if (load.error)
+        std::rethrow_exception(load.error);
 }
 
 void TfrmMain::FormDestroy()
@@ -273,9 +264,8 @@ void TfrmMain::timTimerTimer()
     RefreshChooser();
 }
 
-void TfrmMain::ShowStatistics()
+void TfrmMain::ShowStatistics(const SettingsWindowLoad &load)
 {
-    const std::int64_t now = services.clock.now();
     QWidget *const panel[] = {ui->bevDay,   ui->lblDay1,    ui->lblDay2,  ui->lblDay3,
                               ui->lblDay4,  ui->lblDay5,    ui->lblDay6,  ui->lblInit,
                               ui->lblLast,  ui->lblDiffDay, ui->lblTotal, ui->lblDayAve,
@@ -283,8 +273,9 @@ void TfrmMain::ShowStatistics()
     for (QWidget *control : panel)
         control->hide();
     ui->lblNoStats->hide();
-    const std::optional<StatisticsTexts> texts = ReadStatistics(
-        services.files, services.clock, StatisticsHistoryPath(services.registry), now);
+    if (load.reached != SettingsLoadStep::Complete)
+        return;
+    const std::optional<StatisticsTexts> &texts = load.statistics;
     if (!texts) {
         // Before the first counted launch the panel's place says what will appear there.
         ui->lblNoStats->show();
@@ -419,20 +410,11 @@ void TfrmMain::mmnAboutClick()
 
 void TfrmMain::mnuStartUpClick()
 {
-    const std::string &link = m_startupLinkPath;
-    if (services.files.exists(link) && !services.files.isDirectory(link)) {
-        if (services.messages.show(caption(), "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？",
-                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
-            return;
-        services.files.removeFile(link);
-        ui->mnuStartUp->setChecked(false);
-    } else {
-        if (services.messages.show(caption(), "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？",
-                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes)
-            return;
-        services.shortcuts.createShortcut(link, services.paths.executablePath(), kStartupArguments);
-        ui->mnuStartUp->setChecked(true);
-    }
+    const std::optional<bool> registered =
+        ToggleStartup(m_startupLinkPath, caption(), services.files, services.messages,
+                      services.shortcuts, services.paths);
+    if (registered)
+        ui->mnuStartUp->setChecked(*registered);
 }
 
 void TfrmMain::mnuUnWaveClick()

@@ -1,10 +1,9 @@
 #pragma once
 // The settings window, the main window of settings mode.
 //
-// Load (FormCreate): the common start, the old menu entries removed, the Startup registration
-// looked up, the settings read from the program's key (created when missing) and this program's
-// paths published for the sibling launch counter, the desktop sounds captured, the values
-// validated and shown, the normalised values written back at once, the launch statistics shown.
+// Load (FormCreate): the common start, then LoadSettingsWindow (settings/logic/loadlogic.h) and
+// the controls filled from what it returns: the Startup menu item, the chooser, the values, the
+// launch statistics.
 // While open: the character chooser (two picture buttons stepping through the characters,
 // blinking every 400 ms), the option boxes with their clickable labels and Alt shortcuts, the
 // one-digit boxes, the menu commands and dialogs. OK stores the settings and closes the window;
@@ -27,6 +26,7 @@ class MessageBoxes;
 class ProgramPaths;
 class QCheckBox;
 class QLabel;
+struct SettingsWindowLoad;
 class QTimer;
 class Registry;
 class ShellFolders;
@@ -73,8 +73,9 @@ class TfrmMain : public QMainWindow {
     void bbtLeftClick();
     void timTimerTimer();
 
-    // Statistics panel, filled once at the end of the load.
-    void ShowStatistics();
+    // Statistics panel, filled once at the end of the load: emptied, then the texts shown (the note
+    // without a history file); it stays empty when the statistics could not be read.
+    void ShowStatistics(const SettingsWindowLoad &load);
 
     // Option rows: a click on a label focuses its box and inverts its tick.
     void lblWaveClick();

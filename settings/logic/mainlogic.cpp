@@ -3,10 +3,8 @@
 #include "content/cp932.h"
 #include "platform/filesystem.h"
 #include "platform/shellfolders.h"
-#include "settings/logic/savelogic.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 const char kOldMenuFolder[] = "VANTO すずらん起動カウンター";
@@ -31,14 +29,6 @@ std::vector<std::string_view> Characters(std::string_view text)
     return out;
 }
 
-// The all-users folder when there is one, else the user's.
-std::optional<std::string> FolderOf(const ShellFolders &folders, ShellFolder common,
-                                    ShellFolder user)
-{
-    std::optional<std::string> folder = folders.path(common);
-    return folder ? folder : folders.path(user);
-}
-
 } // namespace
 
 bool NameChangeAllowed(std::string_view shown, std::string_view typed)
@@ -55,24 +45,11 @@ bool NameChangeAllowed(std::string_view shown, std::string_view typed)
 void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files)
 {
     const std::optional<std::string> programs =
-        FolderOf(folders, ShellFolder::CommonPrograms, ShellFolder::Programs);
+        AllUsersOrUserFolder(folders, ShellFolder::CommonPrograms, ShellFolder::Programs);
     if (!programs)
         return;
     const std::string old = *programs + "/" + kOldMenuFolder;
     files.removeFile(old + "/" + kOldReadmeEntry);
     files.removeFile(old + "/" + kOldSettingsEntry);
     files.removeDirectory(old);
-}
-
-StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files)
-{
-    StartupState state;
-    const std::optional<std::string> startup =
-        FolderOf(folders, ShellFolder::CommonStartup, ShellFolder::Startup);
-    if (!startup)
-        return state;
-    state.folderFound = true;
-    state.linkPath = StartupLinkPath(startup);
-    state.registered = files.exists(state.linkPath) && !files.isDirectory(state.linkPath);
-    return state;
 }

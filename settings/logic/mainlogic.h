@@ -1,10 +1,10 @@
 #pragma once
-// The settings window's rules that need no window: the load's clean-up of old menu entries and
-// its look for the Startup registration, the chooser's step and frame rules, the name boxes' and
-// the one-digit boxes' input rules, and the option shortcuts.
+// The settings window's rules that need no window: the load's clean-up of old menu entries, the
+// chooser's step and frame rules, the name boxes' and the one-digit boxes' input rules, and the
+// option shortcuts.
 //
 // In: the shell folders and the file service (load), key codes and character indices (controls).
-// Out: the Startup state the menu item shows, decisions for the window's handlers.
+// Out: decisions for the window's handlers.
 
 #include <string>
 #include <string_view>
@@ -21,14 +21,6 @@ extern const char kOldSettingsEntry[]; // "すずらん起動カウンターの�
 // there is one, else the user's), then removes that folder, which stays when it holds anything
 // else. Nothing happens without a Programs folder; failures are ignored.
 void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files);
-
-// Where the Startup registration is, as the settings window finds it at load.
-struct StartupState {
-    bool folderFound = false; // a Startup folder exists (the all-users one first, else the user's)
-    std::string linkPath;     // the registration's path in it; empty without a folder
-    bool registered = false;  // a file (not a folder) exists at linkPath
-};
-StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files);
 
 // Characters a user may type into a name box, counted as the user sees them (code points).
 constexpr std::size_t kNameLimit = 6;

@@ -7,17 +7,14 @@
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
 #include "platform/registry.h"
-#include "platform/shortcut.h"
+#include "settings/logic/startupregistration.h"
 
-const char kStartupEntryName[] = "すずらん起動カウンター.desktop";
-const char kStartupArguments[] = "/C";
 const char kCastselFileName[] = "CASTSEL.EXE";
 
 namespace {
 
 const char kNoSurname[] = "名字が入力されていません。";
 const char kNoGivenName[] = "名前が入力されていません。";
-const char kRegisterStartup[] = "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？";
 
 void writeSoundEntry(Registry &registry, const char *key, const std::string &path)
 {
@@ -28,25 +25,6 @@ void writeSoundEntry(Registry &registry, const char *key, const std::string &pat
 }
 
 } // namespace
-
-std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
-{
-    if (!startupFolder || startupFolder->empty())
-        return {};
-    return *startupFolder + "/" + kStartupEntryName;
-}
-
-bool IsFirstSetup(Registry &registry)
-{
-    bool first = true;
-    if (registry.openKey(kProgramKey, false)) {
-        first = !registry.valueExists("right");
-        registry.closeKey();
-    }
-    if (first && SiblingIntegrates(registry))
-        first = false;
-    return first;
-}
 
 void ApplySoundScheme(TSettings &settings, Registry &registry, bool replaceBefore)
 {
@@ -92,12 +70,8 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
         !runVoiceCopy())
         return SaveResult::Stopped;
 
-    if (!startupLinkPath.empty() && IsFirstSetup(services.registry) &&
-        !services.files.exists(startupLinkPath) &&
-        services.messages.show(title, kRegisterStartup, MsgButtons::YesNo, MsgIcon::Warning) ==
-            MsgResult::Yes)
-        services.shortcuts.createShortcut(startupLinkPath, services.paths.executablePath(),
-                                          kStartupArguments);
+    OfferStartupAtFirstSetup(startupLinkPath, title, services.registry, services.files,
+                             services.messages, services.shortcuts, services.paths);
 
     settings.closetimer = controls.closetimer;
     settings.delaytimer = controls.delaytimer;

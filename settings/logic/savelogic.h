@@ -4,17 +4,12 @@
 // OK in the settings window runs SaveFromWindow: the name checks, the voice files needed (the
 // copy dialog offered when one is missing), the Startup registration offer at the first save,
 // the controls taken into TSettings, the program's key stored, the desktop sound scheme adjusted
-// to the sound replacement, "CASTSEL.EXE" removed from the current folder. The pieces are public
-// for the menu commands that share them (the Startup toggle uses StartupLinkPath and the
-// shortcut service with kStartupArguments).
-//
-// The Startup registration lives in the Startup folder as kStartupEntryName. The program counts as
-// registered exactly when a file exists at StartupLinkPath. When no Startup folder was found the
-// path is empty: there is nowhere to register, so the save makes no offer (and the menu item
-// stays disabled).
+// to the sound replacement, "CASTSEL.EXE" removed from the current folder. The Startup
+// registration is startupregistration.h's.
+
+#include "core/settings.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class FileSystem;
@@ -24,19 +19,8 @@ class Registry;
 class Shortcuts;
 struct TSettings;
 
-// The autostart entry's file name in the Startup folder.
-extern const char kStartupEntryName[]; // "すずらん起動カウンター.desktop"
-// The arguments the Startup entry starts the program with: counter mode.
-extern const char kStartupArguments[]; // "/C"
 // Deleted from the current folder by every completed save.
 extern const char kCastselFileName[]; // "CASTSEL.EXE"
-
-// startupFolder + "/" + kStartupEntryName; empty when there is no Startup folder.
-std::string StartupLinkPath(const std::optional<std::string> &startupFolder);
-
-// True when the settings were never saved with OK (the program's key holds no "right") and the
-// sibling launch counter does not integrate this program. Opens no key with creation.
-bool IsFirstSetup(Registry &registry);
 
 // The desktop sound-scheme entries after a save, with settings.replace as just taken from the
 // sound-replacement box and replaceBefore whether it was 1 when the window opened:
@@ -56,8 +40,9 @@ void DeleteCastsel(FileSystem &files);
 struct SaveControls {
     std::string name1;     // surname box
     std::string name2;     // given-name box
-    int closetimer = 5;    // display-time up-down, 1..9
-    int delaytimer = 0;    // delay up-down, 0..9
+    // The up-downs, within the ranges of their settings' rows (core/settings.h).
+    int closetimer = SettingFieldOf(&TSettings::closetimer).integerDefault; // display time
+    int delaytimer = SettingFieldOf(&TSettings::delaytimer).integerDefault; // delay
     bool waveplay = false; // "use voice files" box
     bool replace = false;  // "replace the desktop sounds" box
     bool random = false;   // "random characters" box
@@ -83,9 +68,7 @@ enum class SaveResult {
 // 2. with the voice box ticked and a voice file of a character selected for files missing,
 //    runVoiceCopy opens the copy dialog modally and returns true when it ended with OK; any other
 //    end stops the save; after OK nothing is checked again;
-// 3. at the first setup, when startupLinkPath is not empty and nothing exists there, asks
-//    "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？" and on Yes writes the Startup entry starting
-//    the running program with kStartupArguments (a failure is not reported);
+// 3. OfferStartupAtFirstSetup at startupLinkPath (startupregistration.h);
 // 4. the controls into settings; the program's key stored (SaveSettings); ApplySoundScheme;
 //    DeleteCastsel.
 // A registry write that fails raises RegistryError after settings took the controls; the caller

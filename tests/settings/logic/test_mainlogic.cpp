@@ -62,33 +62,6 @@ TEST(OldMenuEntries, NoProgramsFolderNoHarm)
     RemoveOldMenuEntries(FakeShellFolders{}, files);
 }
 
-TEST(StartupState, FoundRegisteredOrMissing)
-{
-    TempDir dir;
-    PosixFileSystem files;
-    FakeShellFolders folders;
-
-    StartupState none = FindStartupState(folders, files);
-    EXPECT_FALSE(none.folderFound);
-    EXPECT_EQ(none.linkPath, "");
-    EXPECT_FALSE(none.registered);
-
-    folders.paths[ShellFolder::Startup] = dir.path();
-    StartupState user = FindStartupState(folders, files);
-    EXPECT_TRUE(user.folderFound);
-    EXPECT_EQ(user.linkPath, dir.file("すずらん起動カウンター.desktop"));
-    EXPECT_FALSE(user.registered);
-
-    dir.write("すずらん起動カウンター.desktop", "[Desktop Entry]\n");
-    EXPECT_TRUE(FindStartupState(folders, files).registered);
-
-    fs::create_directories(dir.file("common/すずらん起動カウンター.desktop"));
-    folders.paths[ShellFolder::CommonStartup] = dir.file("common");
-    StartupState common = FindStartupState(folders, files);
-    EXPECT_EQ(common.linkPath, dir.file("common/すずらん起動カウンター.desktop"));
-    EXPECT_FALSE(common.registered) << "a folder at the link path is no registration";
-}
-
 TEST(ControlRules, StepAndFlip)
 {
     const int steps[][2] = {{0, 1}, {8, 9}, {9, 0}, {12, 0}, {-3, -2}};

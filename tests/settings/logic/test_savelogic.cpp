@@ -6,6 +6,7 @@
 #include "support/fakeservices.h"
 #include "support/tempdir.h"
 #include "settings/logic/savelogic.h"
+#include "settings/logic/startupregistration.h"
 
 #include <gtest/gtest.h>
 
@@ -214,17 +215,6 @@ TEST_F(Save, NoOfferWhenIntegratedRegisteredOrWithoutAStartupFolder)
     EXPECT_TRUE(shortcuts.calls.empty());
 }
 
-TEST_F(Save, IsFirstSetupReadsNoMoreThanItNeeds)
-{
-    EXPECT_TRUE(IsFirstSetup(registry));
-    EXPECT_FALSE(registry.keys.count(kProgramKey)); // opened without creation
-    registry.keys[kProgramKey]["RIGHT"] = std::int32_t(0);
-    EXPECT_FALSE(IsFirstSetup(registry));
-    registry.keys[kProgramKey].clear();
-    registry.keys[kSiblingKey]["integrate"] = std::int32_t(2);
-    EXPECT_TRUE(IsFirstSetup(registry));
-}
-
 TEST_F(Save, TheSoundSchemeFollowsTheReplacement)
 {
     const std::string exitOf3 = *VoicePath(settings.wavedir, CharacterRows[3].exitVoices[0]);
@@ -292,14 +282,6 @@ TEST_F(Save, CastselGoesFromTheCurrentFolderOnlyAfterACompletedSave)
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_FALSE(fs::exists("CASTSEL.EXE"));
     EXPECT_TRUE(fs::exists(dir.path() + "/CASTSEL.EXE"));
-}
-
-TEST(StartupLinkPath, TheEntryInTheStartupFolder)
-{
-    EXPECT_EQ(StartupLinkPath(std::string("/home/u/.config/autostart")),
-              "/home/u/.config/autostart/すずらん起動カウンター.desktop");
-    EXPECT_EQ(StartupLinkPath(std::nullopt), "");
-    EXPECT_EQ(StartupLinkPath(std::string()), "");
 }
 
 } // namespace

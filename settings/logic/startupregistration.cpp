@@ -1,0 +1,91 @@
+#include "settings/logic/startupregistration.h"
+
+#include "core/settings.h"
+#include "platform/filesystem.h"
+#include "platform/messageboxes.h"
+#include "platform/programpaths.h"
+#include "platform/registry.h"
+#include "platform/shellfolders.h"
+#include "platform/shortcut.h"
+
+const char kStartupEntryName[] = "すずらん起動カウンター.desktop";
+const char kStartupArguments[] = "/C";
+
+namespace {
+
+const char kRegisterQuestion[] = "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？";
+const char kUnregisterQuestion[] = "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？";
+
+bool UserAgrees(MessageBoxes &messages, const std::string &title, const char *question)
+{
+    return messages.show(title, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes;
+}
+
+void Register(const std::string &linkPath, Shortcuts &shortcuts, const ProgramPaths &paths)
+{
+    shortcuts.createShortcut(linkPath, paths.executablePath(), kStartupArguments);
+}
+
+bool IsRegistered(const std::string &linkPath, const FileSystem &files)
+{
+    return files.exists(linkPath) && !files.isDirectory(linkPath);
+}
+
+} // namespace
+
+std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
+{
+    if (!startupFolder || startupFolder->empty())
+        return {};
+    return *startupFolder + "/" + kStartupEntryName;
+}
+
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files)
+{
+    StartupState state;
+    const std::optional<std::string> startup =
+        AllUsersOrUserFolder(folders, ShellFolder::CommonStartup, ShellFolder::Startup);
+    if (!startup)
+        return state;
+    state.folderFound = true;
+    state.linkPath = StartupLinkPath(startup);
+    state.registered = IsRegistered(state.linkPath, files);
+    return state;
+}
+
+bool IsFirstSetup(Registry &registry)
+{
+    bool first = true;
+    if (registry.openKey(kProgramKey, false)) {
+        first = !registry.valueExists("right");
+        registry.closeKey();
+    }
+    if (first && SiblingIntegrates(registry))
+        first = false;
+    return first;
+}
+
+std::optional<bool> ToggleStartup(const std::string &linkPath, const std::string &title,
+                                  FileSystem &files, MessageBoxes &messages, Shortcuts &shortcuts,
+                                  const ProgramPaths &paths)
+{
+    if (IsRegistered(linkPath, files)) {
+        if (!UserAgrees(messages, title, kUnregisterQuestion))
+            return std::nullopt;
+        files.removeFile(linkPath);
+        return false;
+    }
+    if (!UserAgrees(messages, title, kRegisterQuestion))
+        return std::nullopt;
+    Register(linkPath, shortcuts, paths);
+    return true;
+}
+
+void OfferStartupAtFirstSetup(const std::string &linkPath, const std::string &title,
+                              Registry &registry, const FileSystem &files, MessageBoxes &messages,
+                              Shortcuts &shortcuts, const ProgramPaths &paths)
+{
+    if (!linkPath.empty() && IsFirstSetup(registry) && !files.exists(linkPath) &&
+        UserAgrees(messages, title, kRegisterQuestion))
+        Register(linkPath, shortcuts, paths);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The program's registration in the desktop's Startup (autostart) folder, without a window.
+//
+// The registration is the entry kStartupEntryName in the Startup folder (the all-users one when
+// there is one, else the user's), starting the running program with kStartupArguments. The
+// program counts as registered exactly when a file (not a folder) exists at its path. Without a
+// Startup folder the path is empty: there is nowhere to register, so the save makes no offer and
+// the menu item stays disabled.
+//
+// The settings window looks the registration up at load (FindStartupState), its menu item toggles
+// it (ToggleStartup) and the first save offers it (OfferStartupAtFirstSetup); both ask the user
+// first, in a Yes/No warning box.
+
+#include <optional>
+#include <string>
+
+class FileSystem;
+class MessageBoxes;
+class ProgramPaths;
+class Registry;
+class ShellFolders;
+class Shortcuts;
+
+// The autostart entry's file name in the Startup folder.
+extern const char kStartupEntryName[]; // "すずらん起動カウンター.desktop"
+// The arguments the Startup entry starts the program with: counter mode.
+extern const char kStartupArguments[]; // "/C"
+
+// startupFolder + "/" + kStartupEntryName; empty when there is no Startup folder.
+std::string StartupLinkPath(const std::optional<std::string> &startupFolder);
+
+// Where the Startup registration is, as the settings window finds it at load.
+struct StartupState {
+    bool folderFound = false; // a Startup folder exists (the all-users one first, else the user's)
+    std::string linkPath;     // the registration's path in it; empty without a folder
+    bool registered = false;  // a file (not a folder) exists at linkPath
+};
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files);
+
+// True when the settings were never saved with OK (the program's key holds no "right") and the
+// sibling launch counter does not integrate this program. Opens no key with creation.
+bool IsFirstSetup(Registry &registry);
+
+// The menu item's toggle at linkPath (not empty), looked at anew: registered, it asks
+// "ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？" and on Yes deletes the entry; otherwise it
+// asks "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？" and on Yes writes it. The boxes are titled
+// title. Returns whether the program is registered afterwards as the menu item's tick shows it (a
+// failed deletion or write is not reported); nothing when the user answered No.
+std::optional<bool> ToggleStartup(const std::string &linkPath, const std::string &title,
+                                  FileSystem &files, MessageBoxes &messages, Shortcuts &shortcuts,
+                                  const ProgramPaths &paths);
+
+// The save's offer: at the first setup, when linkPath is not empty and nothing exists there, asks
+// "ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？" (titled title) and on Yes writes the entry (a
+// failure is not reported).
+void OfferStartupAtFirstSetup(const std::string &linkPath, const std::string &title,
+                              Registry &registry, const FileSystem &files, MessageBoxes &messages,
+                              Shortcuts &shortcuts, const ProgramPaths &paths);
