@@ -146,7 +146,7 @@ QFont CondensedToFit(QFont font, const QString &text, int room)
 TfrmCount::TfrmCount(const Services &services)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      services(services), ui(std::make_unique<Ui::TfrmCount>()),
+      m_services(services), ui(std::make_unique<Ui::TfrmCount>()),
       m_start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
     ui->setupUi(this);
@@ -207,10 +207,10 @@ bool TfrmCount::FormCreate()
 {
     try {
         CreateDataForm(this);
-        m_history = std::make_unique<LaunchCounter>(services.files, services.clock,
+        m_history = std::make_unique<LaunchCounter>(m_services.files, m_services.clock,
                                                     kHistoryFileName, m_start.now);
         const CounterTexts texts =
-            ComposeCounterTexts(m_start, m_history->previous(), services.clock);
+            ComposeCounterTexts(m_start, m_history->previous(), m_services.clock);
         m_start.settings.right = texts.pair.right;
         m_start.settings.left = texts.pair.left;
         ShowTexts(texts);
@@ -231,7 +231,7 @@ bool TfrmCount::FormCreate()
     } catch (const std::exception &e) {
         timClose->stop();
         timDelay->stop();
-        services.messages.showError(e.what());
+        m_services.messages.showError(e.what());
         return false;
     }
 }
@@ -364,14 +364,14 @@ void TfrmCount::PlayVoice(std::string_view entry)
 {
     if (mplPlay)
         mplPlay->close();
-    const std::optional<std::string> path = VoiceToPlay(m_start.settings, entry, services.files);
+    const std::optional<std::string> path = VoiceToPlay(m_start.settings, entry, m_services.files);
     if (!path) {
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::NothingToPlay));
         return;
     }
     m_voicePath = *path;
     if (!mplPlay)
-        mplPlay = services.media.create();
+        mplPlay = m_services.media.create();
     if (mplPlay && mplPlay->play(m_voicePath,
                                  [this](MediaPlayer::Outcome outcome) { mplPlayNotify(outcome); }))
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Started));
@@ -383,7 +383,7 @@ void TfrmCount::PlayVoice(std::string_view entry)
 // the first display tick after it.
 void TfrmCount::VoiceFailed()
 {
-    services.messages.showTimedError(VoiceErrorText(m_voicePath), kVoiceErrorSeconds);
+    m_services.messages.showTimedError(VoiceErrorText(m_voicePath), kVoiceErrorSeconds);
     ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
 }
 
@@ -402,7 +402,7 @@ template <typename Handler> void TfrmCount::Guarded(Handler handler)
         handler();
     } catch (const std::exception &e) {
         ApplyVoiceStep(VoiceStep{kVoicesDone, false, true});
-        services.messages.showError(e.what());
+        m_services.messages.showError(e.what());
     }
 }
 

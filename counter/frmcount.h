@@ -98,7 +98,7 @@ class TfrmCount : public QWidget {
     // the window still closes at its next display tick.
     template <typename Handler> void Guarded(Handler handler);
 
-    Services services;
+    Services m_services;
     std::unique_ptr<Ui::TfrmCount> ui;
     QTimer *timClose;
     QTimer *timNext;

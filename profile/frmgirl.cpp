@@ -16,7 +16,7 @@
 TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      messages(messages), ui(std::make_unique<Ui::TfrmGirl>())
+      m_messages(messages), ui(std::make_unique<Ui::TfrmGirl>())
 {
     // Before the form is built: labels with a style sheet keep the font they were created with.
     setFont(FormFont(12));
@@ -58,7 +58,7 @@ void TfrmGirl::FormCreate()
         animFrame = 0;
         ShowProfile();
     } catch (const std::exception &e) {
-        messages.showError(e.what());
+        m_messages.showError(e.what());
     }
 }
 
@@ -97,7 +97,7 @@ void TfrmGirl::mnuGirlClick(QAction *sender)
         sender->setChecked(true);
         ShowProfile();
     } catch (const std::exception &e) {
-        messages.showError(e.what());
+        m_messages.showError(e.what());
     }
 }
 
@@ -117,7 +117,7 @@ void TfrmGirl::timTimerTimer()
     } catch (const std::exception &e) {
         // One box, not one per tick while it is open.
         timTimer->stop();
-        messages.showError(e.what());
+        m_messages.showError(e.what());
     }
 }
 

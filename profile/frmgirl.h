@@ -51,7 +51,7 @@ class TfrmGirl : public QDialog {
     // Index 0..9 of the first marked menu item, or -1 when none is marked.
     int markedIndex() const;
 
-    MessageBoxes &messages;
+    MessageBoxes &m_messages;
     std::unique_ptr<Ui::TfrmGirl> ui;
     std::array<QAction *, kCharacterCount> m_girlItems{};
     std::array<QLabel *, kProfileLineCount> m_valueLabels{};

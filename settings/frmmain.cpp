@@ -57,17 +57,17 @@ class NameValidator : public QValidator {
   public:
     explicit NameValidator(QLineEdit *edit) : QValidator(edit)
     {
-        // Runs after each change has been validated: shown is the text before the next one.
+        // Runs after each change has been validated: m_shown is the text before the next one.
         connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString &text) { shown = text.toStdString(); });
+                [this](const QString &text) { m_shown = text.toStdString(); });
     }
     State validate(QString &input, int &) const override
     {
-        return NameChangeAllowed(shown, input.toStdString()) ? Acceptable : Invalid;
+        return NameChangeAllowed(m_shown, input.toStdString()) ? Acceptable : Invalid;
     }
 
   private:
-    std::string shown;
+    std::string m_shown;
 };
 
 // Puts a stored name into its box whole, past the input rule.
@@ -90,14 +90,14 @@ template <typename Handler> void TfrmMain::guarded(Handler handler)
         else
             handler();
     } catch (const std::exception &e) {
-        services.messages.showError(e.what());
+        m_services.messages.showError(e.what());
     }
 }
 
 TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services(services), settings(settings), ui(std::make_unique<Ui::TfrmMain>())
+      m_services(services), m_settings(settings), ui(std::make_unique<Ui::TfrmMain>())
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
@@ -190,9 +190,9 @@ void TfrmMain::FormCreate()
 {
     CreateDataForm(this);
     const SettingsWindowLoad load =
-        LoadSettingsWindow(services.registry, services.clock, services.files, services.paths,
-                           services.shellFolders);
-    settings = load.settings;
+        LoadSettingsWindow(m_services.registry, m_services.clock, m_services.files, m_services.paths,
+                           m_services.shellFolders);
+    m_settings = load.settings;
 
     if (load.reached >= SettingsLoadStep::StartupFound) {
         m_startupLinkPath = load.startup.linkPath;
@@ -201,17 +201,17 @@ void TfrmMain::FormCreate()
     }
     if (load.reached >= SettingsLoadStep::ValuesLoaded) {
         RefreshChooser();
-        ui->updTimer->setPosition(settings.closetimer);
-        ui->updDelay->setPosition(settings.delaytimer);
+        ui->updTimer->setPosition(m_settings.closetimer);
+        ui->updDelay->setPosition(m_settings.delaytimer);
         // Ticking the voice box runs its click rule, as a user's click would.
-        if (settings.waveplay != 0)
+        if (m_settings.waveplay != 0)
             ui->cbxWave->setChecked(true);
-        if (settings.replace != 0)
+        if (m_settings.replace != 0)
             ui->cbxExit->setChecked(true);
-        if (settings.random != 0)
+        if (m_settings.random != 0)
             ui->cbxRand->setChecked(true);
-        ShowName(ui->edtName1, settings.name1);
-        ShowName(ui->edtName2, settings.name2);
+        ShowName(ui->edtName1, m_settings.name1);
+        ShowName(ui->edtName2, m_settings.name2);
         ShowStatistics(load);
     }
     if (load.error)
@@ -226,18 +226,18 @@ void TfrmMain::FormDestroy()
 void TfrmMain::RefreshChooser()
 {
     // Only a load that stopped early leaves an index out of range: the chooser then stays empty.
-    if (!IsCharacter(settings.left) || !IsCharacter(settings.right))
+    if (!IsCharacter(m_settings.left) || !IsCharacter(m_settings.right))
         return;
-    const TCharacterProfile &left = CharacterProfiles[settings.left];
-    ui->bbtLeft->setGlyph(GetFrame(FrameKind::Data, settings.left, chooserFrame));
+    const TCharacterProfile &left = CharacterProfiles[m_settings.left];
+    ui->bbtLeft->setGlyph(GetFrame(FrameKind::Data, m_settings.left, chooserFrame));
     ui->bbtLeft->setToolTip(ToQString(left.hintName));
     ui->lblLeft->setText(ToQString(left.fullName));
 
     // The speaker faces the companion: mirrored, laid over the button face, so the button's
     // transparent colour is the face and the figure keeps its white.
-    const TCharacterProfile &right = CharacterProfiles[settings.right];
-    const QImage data = GetFrame(FrameKind::Data, settings.right, chooserFrame);
-    const QImage mask = GetFrame(FrameKind::Mask, settings.right, chooserFrame);
+    const TCharacterProfile &right = CharacterProfiles[m_settings.right];
+    const QImage data = GetFrame(FrameKind::Data, m_settings.right, chooserFrame);
+    const QImage mask = GetFrame(FrameKind::Mask, m_settings.right, chooserFrame);
     QImage glyph(data.size(), QImage::Format_RGB32);
     glyph.fill(ui->bbtRight->palette().color(QPalette::Button));
     BlitSprite(glyph, 0, 0, MirrorFrame(mask), MirrorFrame(data));
@@ -248,13 +248,13 @@ void TfrmMain::RefreshChooser()
 
 void TfrmMain::bbtRightClick()
 {
-    settings.right = StepCharacter(settings.right);
+    m_settings.right = StepCharacter(m_settings.right);
     RefreshChooser();
 }
 
 void TfrmMain::bbtLeftClick()
 {
-    settings.left = StepCharacter(settings.left);
+    m_settings.left = StepCharacter(m_settings.left);
     RefreshChooser();
 }
 
@@ -380,25 +380,25 @@ void TfrmMain::updTimerChanging(TUpDown *upDown)
 
 void TfrmMain::bbtWaveClick()
 {
-    TfrmInit dialog(this, settings);
+    TfrmInit dialog(this, m_settings);
     dialog.exec();
 }
 
 void TfrmMain::mnuGirlClick()
 {
-    TfrmGirl dialog(this, services.messages);
+    TfrmGirl dialog(this, m_services.messages);
     dialog.exec();
 }
 
 void TfrmMain::mnuHistoryClick()
 {
-    TfrmHistory dialog(this, services.journal, services.clock, services.messages);
+    TfrmHistory dialog(this, m_services.journal, m_services.clock, m_services.messages);
     dialog.exec();
 }
 
 void TfrmMain::mnuAlbumClick()
 {
-    TfrmAlbum dialog(this, services.journal, settings, services.files, &services.media);
+    TfrmAlbum dialog(this, m_services.journal, m_settings, m_services.files, &m_services.media);
     dialog.exec();
 }
 
@@ -411,36 +411,36 @@ void TfrmMain::mmnAboutClick()
 void TfrmMain::mnuStartUpClick()
 {
     const std::optional<bool> registered =
-        ToggleStartup(m_startupLinkPath, caption(), services.files, services.messages,
-                      services.shortcuts, services.paths);
+        ToggleStartup(m_startupLinkPath, caption(), m_services.files, m_services.messages,
+                      m_services.shortcuts, m_services.paths);
     if (registered)
         ui->mnuStartUp->setChecked(*registered);
 }
 
 void TfrmMain::mnuUnWaveClick()
 {
-    if (UninstallVoices(services.messages, services.files, caption(), settings.wavedir))
+    if (UninstallVoices(m_services.messages, m_services.files, caption(), m_settings.wavedir))
         ui->cbxWave->setChecked(false);
 }
 
 std::string TfrmMain::userGuidePath() const
 {
-    const std::string guide = services.paths.shippedFile("README.TXT");
+    const std::string guide = m_services.paths.shippedFile("README.TXT");
     if (!guide.empty())
         return guide;
-    const std::string exe = services.paths.executablePath();
+    const std::string exe = m_services.paths.executablePath();
     return JoinPath(ParentFolder(exe), "README.TXT");
 }
 
 void TfrmMain::mnuReadmeClick()
 {
-    services.shellOpen.open(userGuidePath());
+    m_services.shellOpen.open(userGuidePath());
 }
 
 void TfrmMain::mnuWWWClick()
 {
     // The program has no web page of its own: its page is the user guide.
-    services.shellOpen.open(userGuidePath());
+    m_services.shellOpen.open(userGuidePath());
 }
 
 void TfrmMain::bbtOkClick()
@@ -454,12 +454,12 @@ void TfrmMain::bbtOkClick()
     controls.replace = ui->cbxExit->isChecked();
     controls.random = ui->cbxRand->isChecked();
     const auto runVoiceCopy = [this] {
-        TfrmWave dialog(this, services.files, services.messages, services.drives, settings);
+        TfrmWave dialog(this, m_services.files, m_services.messages, m_services.drives, m_settings);
         return dialog.exec() == QDialog::Accepted;
     };
-    const SaveServices saveServices{services.registry, services.files, services.paths,
-                                    services.messages, services.shortcuts};
-    if (SaveFromWindow(settings, controls, saveServices, caption(), m_startupLinkPath,
+    const SaveServices saveServices{m_services.registry, m_services.files, m_services.paths,
+                                    m_services.messages, m_services.shortcuts};
+    if (SaveFromWindow(m_settings, controls, saveServices, caption(), m_startupLinkPath,
                        runVoiceCopy) == SaveResult::Completed)
         close();
 }

@@ -124,8 +124,8 @@ class TfrmMain : public QMainWindow {
     // executable, which the desktop then reports missing.
     std::string userGuidePath() const;
 
-    Services services;
-    TSettings &settings;
+    Services m_services;
+    TSettings &m_settings;
     std::unique_ptr<Ui::TfrmMain> ui;
     QTimer *timTimer = nullptr;
     std::string m_startupLinkPath;

@@ -40,31 +40,31 @@ class TestFrmGirl : public QObject {
     int markedCount() const;
     void verifyShows(int n, int frame) const;
 
-    std::unique_ptr<QWidget> settingsWindow;
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TfrmGirl> viewer;
+    std::unique_ptr<QWidget> m_settingsWindow;
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<TfrmGirl> m_viewer;
 };
 
 void TestFrmGirl::init()
 {
-    settingsWindow = std::make_unique<QWidget>();
-    settingsWindow->setGeometry(200, 150, 280, 372);
-    CreateDataForm(settingsWindow.get());
-    fakes = std::make_unique<FakeServices>();
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
+    m_settingsWindow = std::make_unique<QWidget>();
+    m_settingsWindow->setGeometry(200, 150, 280, 372);
+    CreateDataForm(m_settingsWindow.get());
+    m_fakes = std::make_unique<FakeServices>();
+    m_viewer = std::make_unique<TfrmGirl>(m_settingsWindow.get(), m_fakes->messages);
 }
 
 void TestFrmGirl::cleanup()
 {
-    viewer.reset();
+    m_viewer.reset();
     FreeDataForm();
-    settingsWindow.reset();
-    QVERIFY(fakes->messages.errors.empty());
+    m_settingsWindow.reset();
+    QVERIFY(m_fakes->messages.errors.empty());
 }
 
 QAction *TestFrmGirl::item(int n) const
 {
-    return viewer->findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(n));
+    return m_viewer->findChild<QAction *>(QStringLiteral("mnuGirl%1").arg(n));
 }
 
 int TestFrmGirl::markedCount() const
@@ -83,12 +83,12 @@ void TestFrmGirl::verifyShows(int n, int frame) const
     QCOMPARE(markedCount(), 1);
     const auto lines = ProfileLines(CharacterProfiles[n]);
     for (int i = 0; i < kProfileLineCount; ++i) {
-        const QLabel *value = viewer->findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
+        const QLabel *value = m_viewer->findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
         QCOMPARE(value->text(), QString::fromStdString(lines[i]));
     }
     const QImage stored = GetFrame(FrameKind::Data, n, frame);
     QVERIFY(!stored.isNull());
-    QCOMPARE(viewer->findChild<TCustomBitBtn *>("bbtChara")->glyph(), stored);
+    QCOMPARE(m_viewer->findChild<TCustomBitBtn *>("bbtChara")->glyph(), stored);
 }
 
 void TestFrmGirl::opensAtTheFirstCharacterWithFrameZero()
@@ -99,7 +99,7 @@ void TestFrmGirl::opensAtTheFirstCharacterWithFrameZero()
     // Frame 0 of character 0 differs from its mirror image, so the comparison above tells them
     // apart.
     QVERIFY(GetFrame(FrameKind::Data, 0, 0) != MirrorFrame(GetFrame(FrameKind::Data, 0, 0)));
-    const QTimer *timer = viewer->findChild<QTimer *>("timTimer");
+    const QTimer *timer = m_viewer->findChild<QTimer *>("timTimer");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 400);
 }
@@ -109,16 +109,16 @@ void TestFrmGirl::timerFlipsTheFrameAndAClickKeepsIt()
     // The two frames of the animation differ for the characters seen here.
     QVERIFY(GetFrame(FrameKind::Data, 0, 0) != GetFrame(FrameKind::Data, 0, 1));
     QVERIFY(GetFrame(FrameKind::Data, 1, 0) != GetFrame(FrameKind::Data, 1, 1));
-    auto *chara = viewer->findChild<TCustomBitBtn *>("bbtChara");
+    auto *chara = m_viewer->findChild<TCustomBitBtn *>("bbtChara");
     QTRY_COMPARE_WITH_TIMEOUT(chara->glyph(), GetFrame(FrameKind::Data, 0, 1), 1000);
-    viewer->findChild<QTimer *>("timTimer")->stop();
+    m_viewer->findChild<QTimer *>("timTimer")->stop();
     verifyShows(0, 1);
 
     QTest::mouseClick(chara, Qt::LeftButton);
     verifyShows(1, 1);
-    viewer->timTimerTimer();
+    m_viewer->timTimerTimer();
     verifyShows(1, 0);
-    viewer->timTimerTimer();
+    m_viewer->timTimerTimer();
     verifyShows(1, 1);
 }
 
@@ -126,7 +126,7 @@ void TestFrmGirl::pictureClickStepsFromTheLastBackToTheFirst()
 {
     item(9)->trigger();
     verifyShows(9, 0);
-    QTest::mouseClick(viewer->findChild<TCustomBitBtn *>("bbtChara"), Qt::LeftButton);
+    QTest::mouseClick(m_viewer->findChild<TCustomBitBtn *>("bbtChara"), Qt::LeftButton);
     verifyShows(0, 0);
 }
 
@@ -143,29 +143,29 @@ void TestFrmGirl::menuChoiceMarksOnlyThatItem()
 
 void TestFrmGirl::placedOverTheSettingsWindowAndKeptOnTheScreen()
 {
-    QCOMPARE(viewer->findChild<QWidget *>("pnlClient")->size(), QSize(288, 192));
-    QCOMPARE(viewer->width(), 288);
-    QCOMPARE(viewer->pos(), QPoint(196, 150 + (372 - viewer->height()) / 2));
+    QCOMPARE(m_viewer->findChild<QWidget *>("pnlClient")->size(), QSize(288, 192));
+    QCOMPARE(m_viewer->width(), 288);
+    QCOMPARE(m_viewer->pos(), QPoint(196, 150 + (372 - m_viewer->height()) / 2));
 
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    viewer.reset();
-    settingsWindow->setGeometry(screen.width() - 100, screen.height() - 50, 280, 372);
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
-    QCOMPARE(viewer->pos(), QPoint(screen.width() - 288, screen.height() - viewer->height()));
+    m_viewer.reset();
+    m_settingsWindow->setGeometry(screen.width() - 100, screen.height() - 50, 280, 372);
+    m_viewer = std::make_unique<TfrmGirl>(m_settingsWindow.get(), m_fakes->messages);
+    QCOMPARE(m_viewer->pos(), QPoint(screen.width() - 288, screen.height() - m_viewer->height()));
 
-    viewer.reset();
-    settingsWindow->setGeometry(-250, -300, 280, 372);
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
-    QCOMPARE(viewer->pos(), QPoint(0, 0));
+    m_viewer.reset();
+    m_settingsWindow->setGeometry(-250, -300, 280, 372);
+    m_viewer = std::make_unique<TfrmGirl>(m_settingsWindow.get(), m_fakes->messages);
+    QCOMPARE(m_viewer->pos(), QPoint(0, 0));
 }
 
 void TestFrmGirl::everyProfileFitsItsFrameInTheFormFont()
 {
-    const QRect frame = viewer->findChild<QFrame *>("bvlGirl")->geometry();
+    const QRect frame = m_viewer->findChild<QFrame *>("bvlGirl")->geometry();
     QCOMPARE(frame, QRect(4, 4, 281, 153));
     for (int n = 0; n < kCharacterCount; ++n) {
         item(n)->trigger();
-        for (const QLabel *label : viewer->findChildren<QLabel *>()) {
+        for (const QLabel *label : m_viewer->findChildren<QLabel *>()) {
             if (label->objectName() == QLatin1String("imgGirl"))
                 continue;
             const QByteArray what =
@@ -180,24 +180,24 @@ void TestFrmGirl::everyProfileFitsItsFrameInTheFormFont()
 
 void TestFrmGirl::closesByTheButtonAndByEsc()
 {
-    viewer->show();
-    QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+    m_viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
     // Tab order: the picture button first, then the close button.
-    QCOMPARE(viewer->focusWidget(), viewer->findChild<QWidget *>("bbtChara"));
-    QCOMPARE(viewer->focusWidget()->nextInFocusChain(), viewer->findChild<QWidget *>("bbtClose"));
-    QTest::mouseClick(viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
-    QVERIFY(!viewer->isVisible());
+    QCOMPARE(m_viewer->focusWidget(), m_viewer->findChild<QWidget *>("bbtChara"));
+    QCOMPARE(m_viewer->focusWidget()->nextInFocusChain(), m_viewer->findChild<QWidget *>("bbtClose"));
+    QTest::mouseClick(m_viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
+    QVERIFY(!m_viewer->isVisible());
 
-    viewer = std::make_unique<TfrmGirl>(settingsWindow.get(), fakes->messages);
-    viewer->show();
-    QTest::keyClick(viewer.get(), Qt::Key_Escape);
-    QVERIFY(!viewer->isVisible());
+    m_viewer = std::make_unique<TfrmGirl>(m_settingsWindow.get(), m_fakes->messages);
+    m_viewer->show();
+    QTest::keyClick(m_viewer.get(), Qt::Key_Escape);
+    QVERIFY(!m_viewer->isVisible());
 }
 
 void TestFrmGirl::menuMarksOnlyTheChosenCharacter()
 {
-    // One menu row as the viewer's menu draws it, checkable or not, checked or not.
-    const QMenu *menu = viewer->findChild<QMenu *>("mnuSelect");
+    // One menu row as the m_viewer's menu draws it, checkable or not, checked or not.
+    const QMenu *menu = m_viewer->findChild<QMenu *>("mnuSelect");
     const auto row = [menu](QStyleOptionMenuItem::CheckType checkType, bool checked) {
         QStyleOptionMenuItem option;
         option.initFrom(menu);

@@ -1,4 +1,4 @@
-// The settings window: load, chooser, statistics, option rows and keys, menu commands, OK and
+// The settings m_window: load, chooser, statistics, option rows and keys, menu commands, OK and
 // Cancel, on the offscreen platform with fake services.
 
 #include "sprites/imagestore.h"
@@ -39,7 +39,7 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Everything a settings window works with, fresh for each test: a temporary folder holding the
+// Everything a settings m_window works with, fresh for each test: a temporary folder holding the
 // current folder "run", the Startup folder "autostart" and the Programs folder "apps".
 struct Env : FakeServices {
     TempDir dir;
@@ -66,9 +66,9 @@ struct Env : FakeServices {
     std::string link() const { return dir.file("autostart/") + kLink; }
 };
 
-template <typename T> T *Find(QWidget &window, const char *name)
+template <typename T> T *Find(QWidget &m_window, const char *name)
 {
-    T *child = window.findChild<T *>(QString::fromLatin1(name));
+    T *child = m_window.findChild<T *>(QString::fromLatin1(name));
     if (!child)
         qFatal("no control %s", name);
     return child;
@@ -91,11 +91,11 @@ class TestFrmMain : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { env = std::make_unique<Env>(); }
+    void init() { m_env = std::make_unique<Env>(); }
     void cleanup()
     {
-        window.reset();
-        env.reset();
+        m_window.reset();
+        m_env.reset();
     }
 
     void loadOfAnEmptyHive();
@@ -127,22 +127,22 @@ class TestFrmMain : public QObject {
   private:
     TfrmMain &open()
     {
-        window = std::make_unique<TfrmMain>(env->services, env->settings);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("the settings window did not show");
-        return *window;
+        m_window = std::make_unique<TfrmMain>(m_env->services, m_env->settings);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qFatal("the settings m_window did not show");
+        return *m_window;
     }
-    template <typename T> T *find(const char *name) { return Find<T>(*window, name); }
+    template <typename T> T *find(const char *name) { return Find<T>(*m_window, name); }
 
-    std::unique_ptr<Env> env;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<Env> m_env;
+    std::unique_ptr<TfrmMain> m_window;
 };
 
 void TestFrmMain::loadOfAnEmptyHive()
 {
-    fs::create_directories(env->dir.file("apps/") + kOldMenuFolder);
-    std::ofstream(env->dir.file("apps/") + kOldMenuFolder + "/" + kOldReadmeEntry) << "x";
+    fs::create_directories(m_env->dir.file("apps/") + kOldMenuFolder);
+    std::ofstream(m_env->dir.file("apps/") + kOldMenuFolder + "/" + kOldReadmeEntry) << "x";
     TfrmMain &w = open();
     QCOMPARE(w.windowTitle(), QStringLiteral("すずらん起動カウンターの設定"));
     QCOMPARE(w.centralWidget()->size(), QSize(280, 352));
@@ -153,35 +153,35 @@ void TestFrmMain::loadOfAnEmptyHive()
     QVERIFY(!find<QCheckBox>("cbxWave")->isChecked());
     for (const char *name : {"cbxExit", "lblExit", "bbtWave"})
         QVERIFY2(!find<QWidget>(name)->isEnabled(), name);
-    QVERIFY(!fs::exists(env->dir.file("apps/") + kOldMenuFolder));
+    QVERIFY(!fs::exists(m_env->dir.file("apps/") + kOldMenuFolder));
 
     // The key: the sibling's paths, then the written-back values; never right or left.
     const std::vector<std::string> writes = {
         "runtallyexec", "runtallyfile", "closetimer", "delaytimer", "waveplay", "replace",
         "random",       "name1",        "name2",      "wavedir",    "usewave"};
-    QCOMPARE(env->registry.writes, writes);
-    QCOMPARE(std::get<std::string>(*env->value("runtallyexec")), env->paths.executable);
-    QCOMPARE(std::get<std::string>(*env->value("runtallyfile")), env->paths.folder + "RUNTALLY");
-    QCOMPARE(std::get<std::string>(*env->value("wavedir")), env->paths.folder + "WAVE");
-    QCOMPARE(std::get<std::string>(*env->value("usewave")), std::string("1111111111"));
+    QCOMPARE(m_env->registry.writes, writes);
+    QCOMPARE(std::get<std::string>(*m_env->value("runtallyexec")), m_env->paths.executable);
+    QCOMPARE(std::get<std::string>(*m_env->value("runtallyfile")), m_env->paths.folder + "RUNTALLY");
+    QCOMPARE(std::get<std::string>(*m_env->value("wavedir")), m_env->paths.folder + "WAVE");
+    QCOMPARE(std::get<std::string>(*m_env->value("usewave")), std::string("1111111111"));
 }
 
 void TestFrmMain::loadCorrectsAndWritesBackAtOnce()
 {
-    env->key()["right"] = 3;
-    env->key()["left"] = 12;
-    env->key()["closetimer"] = 0;
-    env->key()["delaytimer"] = 10;
-    env->key()["waveplay"] = 7;
-    env->key()["replace"] = 1;
-    env->key()["name1"] = std::string("ながいみょうじです");
+    m_env->key()["right"] = 3;
+    m_env->key()["left"] = 12;
+    m_env->key()["closetimer"] = 0;
+    m_env->key()["delaytimer"] = 10;
+    m_env->key()["waveplay"] = 7;
+    m_env->key()["replace"] = 1;
+    m_env->key()["name1"] = std::string("ながいみょうじです");
     open();
     QCOMPARE(find<QLineEdit>("edtTimer")->text(), QStringLiteral("5"));
     QCOMPARE(find<QLineEdit>("edtDelay")->text(), QStringLiteral("0"));
-    QCOMPARE(std::get<std::int32_t>(*env->value("closetimer")), 5);
-    QCOMPARE(std::get<std::int32_t>(*env->value("delaytimer")), 0);
-    QCOMPARE(std::get<std::int32_t>(*env->value("left")), 12); // only OK writes right and left
-    QCOMPARE(env->settings.left, 0);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("closetimer")), 5);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("delaytimer")), 0);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("left")), 12); // only OK writes right and left
+    QCOMPARE(m_env->settings.left, 0);
     QCOMPARE(find<QLabel>("lblLeft")->text(), Q(CharacterProfiles[0].fullName));
     QCOMPARE(find<QLineEdit>("edtName1")->text(), QStringLiteral("ながいみょうじです"));
     // A nonzero waveplay ticks the voice box, whose rule enables the sound-replacement row.
@@ -193,35 +193,35 @@ void TestFrmMain::loadCorrectsAndWritesBackAtOnce()
 
 void TestFrmMain::loadReadsInstdirAndCapturesTheSounds()
 {
-    env->key()["instdir"] = std::string("/srv/game");
-    env->key()["systemexit"] = std::string("kept.wav");
-    env->registry.keys[kStartSoundKey][""] = std::string("start.wav");
-    env->registry.keys[kExitSoundKey][""] = std::string("exit.wav");
+    m_env->key()["instdir"] = std::string("/srv/game");
+    m_env->key()["systemexit"] = std::string("kept.wav");
+    m_env->registry.keys[kStartSoundKey][""] = std::string("start.wav");
+    m_env->registry.keys[kExitSoundKey][""] = std::string("exit.wav");
     open();
-    QCOMPARE(env->settings.wavedir, std::string("/srv/game/WAVE"));
-    QCOMPARE(std::get<std::string>(*env->value("wavedir")), std::string("/srv/game/WAVE"));
-    QCOMPARE(env->settings.systemstart, std::string("start.wav"));
-    QCOMPARE(env->settings.systemexit, std::string("kept.wav"));
-    QVERIFY2(!env->value("systemstart"), "the saved sounds are written by OK only");
+    QCOMPARE(m_env->settings.wavedir, std::string("/srv/game/WAVE"));
+    QCOMPARE(std::get<std::string>(*m_env->value("wavedir")), std::string("/srv/game/WAVE"));
+    QCOMPARE(m_env->settings.systemstart, std::string("start.wav"));
+    QCOMPARE(m_env->settings.systemexit, std::string("kept.wav"));
+    QVERIFY2(!m_env->value("systemstart"), "the saved sounds are written by OK only");
 }
 
 void TestFrmMain::loadWithAWrongTypeStopsThere()
 {
-    env->key()["closetimer"] = std::string("3");
-    std::ofstream(env->link()) << "x";
+    m_env->key()["closetimer"] = std::string("3");
+    std::ofstream(m_env->link()) << "x";
     open();
-    QCOMPARE(env->messages.errors.size(), std::size_t(1));
+    QCOMPARE(m_env->messages.errors.size(), std::size_t(1));
     QVERIFY2(find<QAction>("mnuStartUp")->isChecked(), "the steps before the error ran");
-    QVERIFY(!env->value("runtallyexec"));
-    QVERIFY(!env->value("usewave"));
-    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(window.get()));
+    QVERIFY(!m_env->value("runtallyexec"));
+    QVERIFY(!m_env->value("usewave"));
+    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(m_window.get()));
     QTest::qWait(900); // the chooser keeps ticking without an error
-    QCOMPARE(env->messages.errors.size(), std::size_t(1));
+    QCOMPARE(m_env->messages.errors.size(), std::size_t(1));
 }
 
 void TestFrmMain::tabOrder()
 {
-    env->key()["waveplay"] = 1; // every control of the chain enabled
+    m_env->key()["waveplay"] = 1; // every control of the chain enabled
     TfrmMain &w = open();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -269,25 +269,25 @@ void TestFrmMain::startupState()
     open();
     QVERIFY(find<QAction>("mnuStartUp")->isEnabled());
     QVERIFY(!find<QAction>("mnuStartUp")->isChecked());
-    QCOMPARE(window->startupLinkPath(), env->link());
-    window.reset();
+    QCOMPARE(m_window->startupLinkPath(), m_env->link());
+    m_window.reset();
 
-    std::ofstream(env->link()) << "x";
+    std::ofstream(m_env->link()) << "x";
     open();
     QVERIFY(find<QAction>("mnuStartUp")->isEnabled());
     QVERIFY(find<QAction>("mnuStartUp")->isChecked());
-    window.reset();
+    m_window.reset();
 
-    env->shellFolders.paths.clear();
+    m_env->shellFolders.paths.clear();
     open();
     QVERIFY(!find<QAction>("mnuStartUp")->isEnabled());
-    QCOMPARE(window->startupLinkPath(), std::string());
+    QCOMPARE(m_window->startupLinkPath(), std::string());
 }
 
 void TestFrmMain::chooserStepsAndBlinks()
 {
-    env->key()["right"] = 9;
-    env->key()["left"] = 8;
+    m_env->key()["right"] = 9;
+    m_env->key()["left"] = 8;
     TfrmMain &w = open();
     auto *right = find<TCustomBitBtn>("bbtRight");
     auto *left = find<TCustomBitBtn>("bbtLeft");
@@ -295,8 +295,8 @@ void TestFrmMain::chooserStepsAndBlinks()
 
     QTest::mouseClick(right, Qt::LeftButton);
     QTest::mouseClick(left, Qt::LeftButton);
-    QCOMPARE(env->settings.right, 0);
-    QCOMPARE(env->settings.left, 9);
+    QCOMPARE(m_env->settings.right, 0);
+    QCOMPARE(m_env->settings.left, 9);
     QCOMPARE(find<QLabel>("lblRight")->text(), Q(CharacterProfiles[0].fullName));
     QCOMPARE(right->toolTip(), Q(CharacterProfiles[0].hintName));
     QCOMPARE(find<QLabel>("lblLeft")->text(), Q(CharacterProfiles[9].fullName));
@@ -327,15 +327,15 @@ void TestFrmMain::chooserStepsAndBlinks()
 
 void TestFrmMain::cancelLeavesTheChoiceUnsaved()
 {
-    env->key()["right"] = 3;
-    env->key()["left"] = 4;
+    m_env->key()["right"] = 3;
+    m_env->key()["left"] = 4;
     TfrmMain &w = open();
     w.bbtRightClick();
     w.bbtLeftClick();
     QTest::mouseClick(find<QPushButton>("bbtCancel"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QCOMPARE(std::get<std::int32_t>(*env->value("right")), 3);
-    QCOMPARE(std::get<std::int32_t>(*env->value("left")), 4);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("right")), 3);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("left")), 4);
 }
 
 void TestFrmMain::statistics()
@@ -345,41 +345,41 @@ void TestFrmMain::statistics()
                            "lblTotal", "lblDayAve", "lblDayMax"};
     open();
     for (const char *name : panel)
-        QVERIFY2(!find<QWidget>(name)->isVisibleTo(window.get()), name);
+        QVERIFY2(!find<QWidget>(name)->isVisibleTo(m_window.get()), name);
     // The empty place tells what will show there, inside the frame the background draws.
     auto *note = find<QLabel>("lblNoStats");
-    QVERIFY(note->isVisibleTo(window.get()));
+    QVERIFY(note->isVisibleTo(m_window.get()));
     QCOMPARE(note->text(), QStringLiteral("ここには起動の統計が表示されます。\n"
                                           "（はじめての起動を数えたあとから）"));
     QVERIFY(QRect(4, 248, 273, 69).contains(note->geometry()));
     QVERIFY(TextWidth(note->font(), note->text().section('\n', 1)) <= note->width());
-    window.reset();
+    m_window.reset();
 
     TLaunchRecord record;
-    record.firstTime = std::int32_t(env->clock.at(2024, 5, 30, 8, 0));
-    record.lastTime = std::int32_t(env->clock.at(2024, 6, 1, 7, 45));
+    record.firstTime = std::int32_t(m_env->clock.at(2024, 5, 30, 8, 0));
+    record.lastTime = std::int32_t(m_env->clock.at(2024, 6, 1, 7, 45));
     record.count = 1234568;
     record.dayMax = 17;
     // The sibling keeps the history when it integrates this program.
-    env->registry.keys[kSiblingKey]["integrate"] = 1;
-    env->registry.keys[kSiblingKey]["runtallyfile"] = env->dir.file("shared-history");
-    std::ofstream(env->dir.file("shared-history"), std::ios::binary) << EncodeLaunchRecord(record);
+    m_env->registry.keys[kSiblingKey]["integrate"] = 1;
+    m_env->registry.keys[kSiblingKey]["runtallyfile"] = m_env->dir.file("shared-history");
+    std::ofstream(m_env->dir.file("shared-history"), std::ios::binary) << EncodeLaunchRecord(record);
     open();
     for (const char *name : panel)
-        QVERIFY2(find<QWidget>(name)->isVisibleTo(window.get()), name);
-    QVERIFY(!find<QLabel>("lblNoStats")->isVisibleTo(window.get()));
+        QVERIFY2(find<QWidget>(name)->isVisibleTo(m_window.get()), name);
+    QVERIFY(!find<QLabel>("lblNoStats")->isVisibleTo(m_window.get()));
     QCOMPARE(find<QLabel>("lblInit")->text(), QStringLiteral("2024/05/30 08:00"));
     QCOMPARE(find<QLabel>("lblLast")->text(), QStringLiteral("2024/06/01 07:45"));
     QCOMPARE(find<QLabel>("lblDiffDay")->text(), QStringLiteral("3"));
     QCOMPARE(find<QLabel>("lblTotal")->text(), QStringLiteral("1,234,567"));
     QCOMPARE(find<QLabel>("lblDayAve")->text(), QStringLiteral("411522.3"));
     QCOMPARE(find<QLabel>("lblDayMax")->text(), QStringLiteral("17"));
-    window.reset();
+    m_window.reset();
 
-    env->registry.keys.erase(kSiblingKey);
-    std::ofstream(env->dir.file("run/RUNTALLY"), std::ios::binary) << std::string(63, '\0');
+    m_env->registry.keys.erase(kSiblingKey);
+    std::ofstream(m_env->dir.file("run/RUNTALLY"), std::ios::binary) << std::string(63, '\0');
     open();
-    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(window.get()));
+    QVERIFY(find<QWidget>("bevDay")->isVisibleTo(m_window.get()));
     const char *noLaunch[][2] = {{"lblInit", "-"},  {"lblLast", "-"},   {"lblDiffDay", "-"},
                                  {"lblTotal", "0"}, {"lblDayAve", "-"}, {"lblDayMax", "-"}};
     for (const auto &[name, text] : noLaunch)
@@ -423,11 +423,11 @@ void TestFrmMain::statisticsFitTheirPlaces()
     QFETCH(QStringList, texts);
     QFETCH(bool, readable);
     TLaunchRecord record;
-    record.firstTime = std::int32_t(env->clock.now() - firstAgo);
-    record.lastTime = std::int32_t(env->clock.now() - 3600);
+    record.firstTime = std::int32_t(m_env->clock.now() - firstAgo);
+    record.lastTime = std::int32_t(m_env->clock.now() - 3600);
     record.count = count;
     record.dayMax = dayMax;
-    std::ofstream(env->dir.file("run/RUNTALLY"), std::ios::binary) << EncodeLaunchRecord(record);
+    std::ofstream(m_env->dir.file("run/RUNTALLY"), std::ios::binary) << EncodeLaunchRecord(record);
     TfrmMain &w = open();
     const char *names[] = {"lblDiffDay", "lblTotal", "lblDayAve", "lblDayMax"};
     for (int i = 0; i < 4; ++i)
@@ -466,8 +466,8 @@ void TestFrmMain::statisticsFitTheirPlaces()
 
 void TestFrmMain::voiceBoxRule()
 {
-    env->key()["waveplay"] = 1;
-    env->key()["replace"] = 1;
+    m_env->key()["waveplay"] = 1;
+    m_env->key()["replace"] = 1;
     open();
     auto *wave = find<QCheckBox>("cbxWave");
     auto *exit = find<QCheckBox>("cbxExit");
@@ -536,7 +536,7 @@ void TestFrmMain::optionShortcuts()
     QFETCH(bool, wave);
     QFETCH(bool, random);
     QFETCH(bool, exit);
-    env->key()["name1"] = std::string("竹");
+    m_env->key()["name1"] = std::string("竹");
     open();
     auto *name = find<QLineEdit>("edtName1");
     name->setFocus();
@@ -547,7 +547,7 @@ void TestFrmMain::optionShortcuts()
     QCOMPARE(find<QCheckBox>("cbxExit")->isChecked(), exit);
     if (modifiers & Qt::AltModifier)
         QCOMPARE(name->text(), QStringLiteral("竹")); // nothing typed while Alt is held
-    QCOMPARE(env->messages.shown.size(), std::size_t(0));
+    QCOMPARE(m_env->messages.shown.size(), std::size_t(0));
 }
 
 void TestFrmMain::digitFilter_data()
@@ -576,7 +576,7 @@ void TestFrmMain::digitFilter()
 
 void TestFrmMain::nameLimit()
 {
-    env->key()["name2"] = std::string("ながいなまえです");
+    m_env->key()["name2"] = std::string("ながいなまえです");
     open();
     auto *longName = find<QLineEdit>("edtName2");
     longName->setFocus();
@@ -618,37 +618,37 @@ void TestFrmMain::upDownTakesTheFocus()
 
 void TestFrmMain::startupToggle()
 {
-    std::ofstream(env->link()) << "x";
+    std::ofstream(m_env->link()) << "x";
     TfrmMain &w = open();
     auto *item = find<QAction>("mnuStartUp");
 
-    env->messages.answers = {MsgResult::No};
+    m_env->messages.answers = {MsgResult::No};
     item->trigger();
-    QVERIFY(fs::exists(env->link()));
+    QVERIFY(fs::exists(m_env->link()));
     QVERIFY(item->isChecked());
-    QCOMPARE(env->messages.shown.back().text,
+    QCOMPARE(m_env->messages.shown.back().text,
              std::string("ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？"));
-    QCOMPARE(env->messages.shown.back().title, w.windowTitle().toStdString());
+    QCOMPARE(m_env->messages.shown.back().title, w.windowTitle().toStdString());
 
-    env->messages.answers = {MsgResult::Yes};
+    m_env->messages.answers = {MsgResult::Yes};
     item->trigger();
-    QVERIFY(!fs::exists(env->link()));
+    QVERIFY(!fs::exists(m_env->link()));
     QVERIFY(!item->isChecked());
 
-    env->messages.answers = {MsgResult::Yes};
+    m_env->messages.answers = {MsgResult::Yes};
     item->trigger();
-    QCOMPARE(env->messages.shown.back().text,
+    QCOMPARE(m_env->messages.shown.back().text,
              std::string("ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？"));
-    QCOMPARE(env->shortcuts.calls.size(), std::size_t(1));
-    QCOMPARE(env->shortcuts.calls[0].linkPath, env->link());
-    QCOMPARE(env->shortcuts.calls[0].target, env->paths.executable);
-    QCOMPARE(env->shortcuts.calls[0].arguments, std::string("/C"));
+    QCOMPARE(m_env->shortcuts.calls.size(), std::size_t(1));
+    QCOMPARE(m_env->shortcuts.calls[0].linkPath, m_env->link());
+    QCOMPARE(m_env->shortcuts.calls[0].target, m_env->paths.executable);
+    QCOMPARE(m_env->shortcuts.calls[0].arguments, std::string("/C"));
     QVERIFY(item->isChecked());
 
     // Gone behind the program's back while ticked: the next click offers to register.
-    fs::remove(env->link());
+    fs::remove(m_env->link());
     item->trigger();
-    QCOMPARE(env->messages.shown.back().text,
+    QCOMPARE(m_env->messages.shown.back().text,
              std::string("ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？"));
     QVERIFY2(item->isChecked(), "No leaves the tick as it was");
 }
@@ -657,37 +657,37 @@ void TestFrmMain::readmeAndHomePage()
 {
     open();
     find<QAction>("mnuReadme")->trigger();
-    QCOMPARE(env->shellOpen.opened.back(), env->dir.file("prog/README.TXT"));
-    env->paths.shippedFolder = "/usr/share/dodivaza/";
+    QCOMPARE(m_env->shellOpen.opened.back(), m_env->dir.file("prog/README.TXT"));
+    m_env->paths.shippedFolder = "/usr/share/dodivaza/";
     find<QAction>("mnuReadme")->trigger();
-    QCOMPARE(env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
+    QCOMPARE(m_env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
     // No web page exists for the program: its home page is the user guide.
     find<QAction>("mnuWWW")->trigger();
-    QCOMPARE(env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
+    QCOMPARE(m_env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
 }
 
 void TestFrmMain::voiceRemoval()
 {
-    env->key()["waveplay"] = 1;
-    env->key()["wavedir"] = env->dir.file("WAVE");
-    fs::create_directories(env->dir.file("WAVE/NOON"));
-    std::ofstream(env->dir.file("WAVE/NOON/YUK00101.wav")) << "x";
+    m_env->key()["waveplay"] = 1;
+    m_env->key()["wavedir"] = m_env->dir.file("WAVE");
+    fs::create_directories(m_env->dir.file("WAVE/NOON"));
+    std::ofstream(m_env->dir.file("WAVE/NOON/YUK00101.wav")) << "x";
     open();
-    env->messages.answers = {MsgResult::No};
+    m_env->messages.answers = {MsgResult::No};
     find<QAction>("mnuUnWave")->trigger();
     QVERIFY(find<QCheckBox>("cbxWave")->isChecked());
-    QVERIFY(fs::exists(env->dir.file("WAVE/NOON/YUK00101.wav")));
+    QVERIFY(fs::exists(m_env->dir.file("WAVE/NOON/YUK00101.wav")));
 
-    env->messages.answers = {MsgResult::Yes};
+    m_env->messages.answers = {MsgResult::Yes};
     find<QAction>("mnuUnWave")->trigger();
-    QVERIFY(!fs::exists(env->dir.file("WAVE")));
+    QVERIFY(!fs::exists(m_env->dir.file("WAVE")));
     QVERIFY(!find<QCheckBox>("cbxWave")->isChecked());
     QVERIFY(!find<QWidget>("bbtWave")->isEnabled());
 }
 
 void TestFrmMain::dialogs()
 {
-    env->key()["waveplay"] = 1;
+    m_env->key()["waveplay"] = 1;
     TfrmMain &w = open();
     const std::pair<const char *, const char *> commands[] = {{"mnuGirl", "TfrmGirl"},
                                                               {"mnuHistory", "TfrmHistory"},
@@ -703,13 +703,13 @@ void TestFrmMain::dialogs()
     CloseNextDialog(&opened);
     QTest::mouseClick(find<QPushButton>("bbtWave"), Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("TfrmInit"));
-    // OK with voices on and none installed offers the copy; closing it keeps the window unsaved.
+    // OK with voices on and none installed offers the copy; closing it keeps the m_window unsaved.
     opened.clear();
     CloseNextDialog(&opened);
     QTest::mouseClick(find<QPushButton>("bbtOk"), Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("TfrmWave"));
     QVERIFY(w.isVisible());
-    QVERIFY(!env->value("right"));
+    QVERIFY(!m_env->value("right"));
     QVERIFY2(w.findChildren<QDialog *>().isEmpty(), "every dialog is destroyed when it closes");
 }
 
@@ -719,29 +719,29 @@ void TestFrmMain::okAndCancel()
     auto *name1 = find<QLineEdit>("edtName1");
     name1->clear();
     QTest::keyClick(name1, Qt::Key_Return); // Enter presses OK
-    QCOMPARE(env->messages.shown.size(), std::size_t(1));
-    QCOMPARE(env->messages.shown[0].text, std::string("名字が入力されていません。"));
+    QCOMPARE(m_env->messages.shown.size(), std::size_t(1));
+    QCOMPARE(m_env->messages.shown[0].text, std::string("名字が入力されていません。"));
     QVERIFY(w.isVisible());
-    QVERIFY(!env->value("right"));
+    QVERIFY(!m_env->value("right"));
 
     QTest::sendKeyEvent(QTest::Click, name1, Qt::Key_unknown, QStringLiteral("佐藤"),
                         Qt::NoModifier);
     find<QLineEdit>("edtTimer")->setText(QStringLiteral("8"));
     QTest::mouseClick(find<QLabel>("lblRand"), Qt::LeftButton);
     w.bbtRightClick();
-    env->messages.answers = {MsgResult::No}; // the Startup offer of the first save
+    m_env->messages.answers = {MsgResult::No}; // the Startup offer of the first save
     QTest::mouseClick(find<QPushButton>("bbtOk"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QCOMPARE(env->settings.name1, std::string("佐藤"));
-    QCOMPARE(std::get<std::string>(*env->value("name1")), std::string("佐藤"));
-    QCOMPARE(std::get<std::int32_t>(*env->value("closetimer")), 8);
-    QCOMPARE(std::get<std::int32_t>(*env->value("random")), 1);
-    QCOMPARE(std::get<std::int32_t>(*env->value("right")), 1);
-    window.reset();
+    QCOMPARE(m_env->settings.name1, std::string("佐藤"));
+    QCOMPARE(std::get<std::string>(*m_env->value("name1")), std::string("佐藤"));
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("closetimer")), 8);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("random")), 1);
+    QCOMPARE(std::get<std::int32_t>(*m_env->value("right")), 1);
+    m_window.reset();
 
     open();
     QTest::keyClick(find<QLineEdit>("edtName2"), Qt::Key_Escape); // Esc presses Cancel
-    QVERIFY(!window->isVisible());
+    QVERIFY(!m_window->isVisible());
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -61,7 +61,7 @@ class TestVoiceDialogs : public QObject {
     void copyCancelButtonAndEsc();
 
   private:
-    QWidget owner;
+    QWidget m_owner;
 };
 
 void TestVoiceDialogs::selectionStartsFromTheUseReading_data()
@@ -93,7 +93,7 @@ void TestVoiceDialogs::selectionStartsFromTheUseReading()
     QFETCH(QString, afterOk);
     TSettings settings;
     settings.usewave = mask.toStdString();
-    TfrmInit dialog(&owner, settings);
+    TfrmInit dialog(&m_owner, settings);
     QCOMPARE(ticks(dialog), ticked);
     QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -103,7 +103,7 @@ void TestVoiceDialogs::selectionStartsFromTheUseReading()
 void TestVoiceDialogs::selectionOkWritesTenPositions()
 {
     TSettings settings;
-    TfrmInit dialog(&owner, settings);
+    TfrmInit dialog(&m_owner, settings);
     for (int i = 0; i < 10; ++i)
         box(dialog, i)->setChecked(i % 3 == 0);
     pressLater(dialog, Qt::Key_Return); // OK is the default button
@@ -116,7 +116,7 @@ void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
     for (int way = 0; way < 3; ++way) {
         TSettings settings;
         settings.usewave = "1x";
-        TfrmInit dialog(&owner, settings);
+        TfrmInit dialog(&m_owner, settings);
         box(dialog, 5)->setChecked(true);
         QTimer::singleShot(0, &dialog, [&] {
             if (way == 0)
@@ -134,7 +134,7 @@ void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
 void TestVoiceDialogs::selectionLayout()
 {
     TSettings settings;
-    TfrmInit dialog(&owner, settings);
+    TfrmInit dialog(&m_owner, settings);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEﾌｧｲﾙ詳細"));
     QCOMPARE(dialog.size(), QSize(236, 160));
     for (int i = 0; i < 10; ++i) {
@@ -163,13 +163,13 @@ void TestVoiceDialogs::copyPreselectsTheFirstCdRom()
     fakes.drives.list = {
         {"/", "", false}, {here, "", false}, {"/media/a/", "A", true}, {"/media/b/", "B", true}};
     {
-        TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
         auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
         QCOMPARE(drive->count(), 4);
         QCOMPARE(drive->currentText(), QStringLiteral("A (/media/a/)"));
     }
     fakes.drives.list.resize(2); // no CD-ROM: the volume of the current folder
-    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
     QCOMPARE(dialog.findChild<QComboBox *>("dcbCdrom")->currentText(),
              QString::fromStdString(here));
 }
@@ -189,7 +189,7 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     settings.wavedir = dir.path() + "/WAVE";
     settings.usewave = "1111111110";
 
-    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
     auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
     auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
     const QString waiting1 = msg1->text();
@@ -228,7 +228,7 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
 
-    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
     QString line1DuringCopy, line2DuringCopy;
     bool hourglass = false;
     fakes.messages.onShow = [&](const FakeMessageBoxes::Box &) {
@@ -253,7 +253,7 @@ void TestVoiceDialogs::copyLabelAboveTheDriveBox()
 {
     FakeServices fakes;
     TSettings settings;
-    TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
     // The label's text reaches into the drive box below it: the label is drawn over the box, so
     // the underline of its accelerator "(V)" stays visible.
     const QObjectList order = dialog.children();
@@ -268,7 +268,7 @@ void TestVoiceDialogs::copyCancelButtonAndEsc()
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
     for (int way = 0; way < 3; ++way) {
-        TfrmWave dialog(&owner, fakes.files, fakes.messages, fakes.drives, settings);
+        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
         QCOMPARE(dialog.size(), QSize(368, 96));
         QTimer::singleShot(0, &dialog, [&] {
