@@ -9,7 +9,6 @@
 // player takes a while, and the window must not be seen empty meanwhile.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
-#include "sprites/imagestore.h"
 #include "core/history.h"
 #include "counter/logic/counterlogic.h"
 #include "platform/launchjournal.h"
@@ -68,7 +67,6 @@ class TfrmCount : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    void StartLoading();
     void FormDestroy();
     void ShowTexts(const CounterTexts &texts);
     void ShowLaunchNumber(const LaunchNumber &number);
@@ -93,7 +91,6 @@ class TfrmCount : public QWidget {
     QTimer *firstFrameWait; // starts the voices of a window that is shown but not drawn
     std::unique_ptr<MediaPlayer> mplPlay;      // made at the first voice that plays
     std::unique_ptr<LaunchCounter> history;    // its write finishes while the window appears
-    std::unique_ptr<PicturePrefetch> pictures; // decoded while the texts are laid out
 
     CounterStart start; // settings (right/left as shown), now, nowTm
     int playStep = 0;

@@ -108,9 +108,9 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
     KeepFormFont(*this, FormFont(12));
     ui->edtName1->setFont(FixedFormFont(12));
     // The fixed-pitch stand-ins squeeze the "M" of its accelerator into a six-pixel cell where it
-    // is a blot; without the fixed font itself the label takes the proportional ones.
+    // is a blot: the label takes the proportional stand-in.
     QFont name2Font = FixedFormFont(12);
-    name2Font.setFamilies({name2Font.families().value(0), QStringLiteral("IPAPGothic"),
+    name2Font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ ゴシック"),
                            QStringLiteral("Noto Sans CJK JP")});
     ui->lblname2->setFont(name2Font);
     // Labels sized to their text, as the font at hand draws it; the section titles stay centred
@@ -124,9 +124,10 @@ TfrmMain::TfrmMain(Services &services, TSettings &settings, QWidget *parent)
         title->move(frame->x() + (frame->width() - title->width()) / 2, title->y());
     ui->edtName1->setValidator(new NameValidator(ui->edtName1));
     ui->edtName2->setValidator(new NameValidator(ui->edtName2));
-    ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
-    ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
-    ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));
+    ui->bbtOk->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_ok"))));
+    ui->bbtCancel->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_cancel"))));
+    ui->imgBack->setPixmap(
+        ScreenPixmap(LoadPicture(QStringLiteral("settings_back")), devicePixelRatioF()));
     ui->updTimer->setRange(1, 9);
     ui->updTimer->setAssociate(ui->edtTimer);
     ui->updDelay->setRange(0, 9);
