@@ -1,6 +1,7 @@
 // The executable: builds this operating system's services and runs the program.
 
 #include "app/application.h"
+#include "app/toolkitstart.h"
 #include "core/mode.h"
 #include "platform/linux/linuxservices.h"
 
@@ -58,9 +59,11 @@ int main(int argc, char **argv)
     }
 
     qInstallMessageHandler(messageHandler);
+    ToolkitStart toolkitStart(DecideMode(args));
     g_startingGui = true;
     QApplication app(argc, argv);
     g_startingGui = false;
+    toolkitStart.started();
     QApplication::setApplicationName(QStringLiteral("dodivaza"));
     QApplication::setOrganizationName(QStringLiteral("Vanto"));
     // The windows speak Japanese whatever the locale: so do the toolkit's standard buttons.

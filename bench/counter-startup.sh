@@ -1,176 +1,115 @@
 #!/usr/bin/env bash
-# Start-up cost of the greeting window, measured beside a minimal Qt Widgets program that shows
-# an empty 416 x 96 window (bench/minimal), in one private virtual X server, runs taken in turn:
-#   - time from process start to the window's first frame: the toolkit's first flush of the
-#     painted window to the screen (its "qt.widgets.painting" messages, stamped as they arrive);
-#   - peak memory (VmHWM) of each process, voices off;
+# Wall-clock start-up and memory of the greeting window (counter mode, voices off), beside two
+# yardsticks built from bench/minimal: an empty 416 x 96 window, and the same with one greeting
+# line in the greeting window's font. All three run in one private virtual X server, one of each
+# per round, over at least 41 rounds, each from a program folder holding one earlier launch:
+#   - time from process start to the first frame on the screen that has the window's pixels,
+#     watched from outside the program (dodivaza_framewatch: the first capture of the mapped window
+#     with no pixel of what lies behind it); the figure is the median over the rounds of each
+#     round's ratio to the empty window, which a machine busy for a while moves little;
+#   - peak memory (VmHWM) and private memory (Private_Dirty of /proc/PID/smaps_rollup: the pages
+#     the process wrote, which no other process on the machine changes) while the window shows,
+#     and PSS for reference; medians;
 #   - with voice files installed, the delay from the first frame to the first voice playing (the
-#     media player's pipeline entering its playing state, from its "qt.multimedia.player"
-#     messages);
-#   - time from process start to the first frame that has the greeting's pixels on the screen,
-#     voices off and on, watched from outside the program (dodivaza_framewatch, beside the
-#     minimal program): the first capture of the mapped window with no pixel of what lies behind.
-# The minimal program also runs with one greeting line in the window's font ("--label"), for
-# reference: the share of a start that goes to the Japanese font.
-# Prints the medians and checks them against the limits: start-up at most 1.25 times the minimal
-# program's, memory at most 1.3 times, the first voice within 150 ms of the first frame. Exit
-# status 1 when a limit is exceeded, 2 when the measurement failed.
-# Usage: bench/counter-startup.sh <dodivaza> [dodivaza_bench_minimal] [runs, default 15]
-set -euo pipefail
+#     media player entering its playing state, from its "qt.multimedia.player" messages).
+# Limits: start-up at most 1.30 times the empty window's, private memory at most 1.5 MiB more than
+# the empty window's, the first voice within 150 ms of the first frame. Exit status 1 when a limit
+# is exceeded, 2 when the measurement failed.
+# Usage: bench/counter-startup.sh <dodivaza> [dodivaza_bench_minimal] [rounds, default 41]
+source "$(dirname "$0")/lib.sh"
 exe=$(readlink -f "$1")
 minimal=$(readlink -f "${2:-$(dirname "$exe")/bench/dodivaza_bench_minimal}")
 watch=$(dirname "$minimal")/dodivaza_framewatch
+rounds=${3:-41}
 [ -x "$watch" ] || { echo "counter-startup: no frame watcher at $watch" >&2; exit 2; }
-runs=${3:-15}
-source_dir=$(readlink -f "$(dirname "$0")/..")
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-for program in Xvfb sox; do
-  command -v "$program" >/dev/null || { echo "counter-startup: $program is missing" >&2; exit 2; }
-done
-[ -n "$faketime_lib" ] || { echo "counter-startup: libfaketime is missing" >&2; exit 2; }
+[ "$rounds" -ge 1 ] || { echo "counter-startup: no rounds" >&2; exit 2; }
+bench_need Xvfb sox
+bench_start_x
+bench_hive "$XDG_CONFIG_HOME/Vanto/HKCU.reg" '"closetimer"=dword:00000001'
+bench_seed "$exe" "$BENCH_WORK/seed"
+greeting_title='すずらん起動カウンター'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/dodivaza-bench-XXXXXX")
-xvfb=
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 TZ=Asia/Tokyo
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_LOGGING_RULES
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Vanto" "$XDG_RUNTIME_DIR" "$work/run"
-chmod 700 "$XDG_RUNTIME_DIR"
-hive="$XDG_CONFIG_HOME/Vanto/HKCU.reg"
-write_hive() {
-  { printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n'
-    for line in "$@"; do printf '%s\r\n' "$line"; done; } > "$hive"
-}
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-
-micros() { local s=${1%.*} f=${1#*.}; echo $((10#$s * 1000000 + 10#$f)); }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-# run <command...>: one start with the toolkit's painting and media messages on, each message
-# stamped as it arrives. Sets frame_ms (start to the first frame), voice_ms (first frame to the
-# first voice playing, empty when none played) and peak_kb (peak memory).
-mkfifo "$work/messages"
-run() {
-  while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done < "$work/messages" > "$work/stamped" &
-  local stamper=$! started=$EPOCHREALTIME
-  QT_LOGGING_RULES="qt.widgets.painting=true;qt.multimedia.player=true" "$@" \
-    >/dev/null 2>"$work/messages" &
-  local app=$! key value rest
-  sleep 0.5 # the window is up by now; its peak memory is reached while it shows
-  peak_kb=0
-  while kill -0 $app 2>/dev/null; do
-    while read -r key value rest; do
-      [ "$key" = VmHWM: ] && peak_kb=$value
-    done < "/proc/$app/status" 2>/dev/null || true
-    sleep 0.1
-  done
-  wait $app || true
-  wait $stamper
-  local frame playing
-  frame=$(awk '/Flushing QRegion/ {print $1; exit}' "$work/stamped")
-  [ -n "$frame" ] || { echo "counter-startup: no frame from $1" >&2; exit 2; }
-  frame_ms=$(( ($(micros "$frame") - $(micros "$started")) / 1000 ))
-  playing=$(awk '/state changed message 3 4/ {print $1; exit}' "$work/stamped")
-  voice_ms=
-  [ -z "$playing" ] || voice_ms=$(( ($(micros "$playing") - $(micros "$frame")) / 1000 ))
-}
-
-# pixels <command...>: one start of the greeting watched from outside. Sets pixels_ms, from the
-# process start to the first frame on the screen with the greeting's pixels in the whole window.
-pixels() {
-  "$watch" 'すずらん起動カウンター' 5000 20000 > "$work/frames" &
-  local watcher=$! started drawn
-  for _ in $(seq 200); do grep -q ready "$work/frames" && break; sleep 0.02; done
+# shown <name> <title> <command...>: one start, watched from outside; appends to
+# $BENCH_WORK/<name> "<ms to the drawn frame> <peak kB> <private kB> <PSS kB>".
+shown() {
+  local name=$1 title=$2 watcher app started drawn key value rest peak= private= pss=
+  shift 2
+  rm -rf "$BENCH_WORK/run"
+  cp -a "$BENCH_WORK/seed" "$BENCH_WORK/run"
+  "$watch" "$title" 300 20000 > "$BENCH_WORK/frames" &
+  watcher=$!
+  for _ in $(seq 500); do grep -q ready "$BENCH_WORK/frames" && break; sleep 0.01; done
+  cd "$BENCH_WORK/run"
   started=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || true
-  wait $watcher || { echo "counter-startup: the greeting never showed" >&2; exit 2; }
-  drawn=$(awk '$1 == "drawn" {print $2}' "$work/frames")
-  [ -n "$drawn" ] || { echo "counter-startup: the greeting was never drawn" >&2; exit 2; }
-  pixels_ms=$((drawn - $(micros "$started") / 1000))
+  "$@" >/dev/null 2>&1 &
+  app=$!
+  cd "$BENCH_WORK"
+  wait $watcher || { echo "counter-startup: $name never showed" >&2; exit 2; }
+  while read -r key value rest; do
+    [ "$key" = VmHWM: ] && peak=$value
+  done < "/proc/$app/status"
+  while read -r key value rest; do
+    case $key in
+    Private_Dirty:) private=$value ;;
+    Pss:) pss=$value ;;
+    esac
+  done < "/proc/$app/smaps_rollup"
+  wait $app || true
+  drawn=$(awk '$1 == "drawn" {print $2}' "$BENCH_WORK/frames")
+  [ -n "$drawn" ] || { echo "counter-startup: $name was never drawn" >&2; exit 2; }
+  [ -n "$peak" ] && [ -n "$private" ] || { echo "counter-startup: $name ended while shown" >&2; exit 2; }
+  local s=${started%.*} f=${started#*.}
+  echo "$((drawn - (10#$s * 1000 + 10#${f:0:3}))) $peak $private $pss" >> "$BENCH_WORK/$name"
 }
 
-cd "$work/run"
-write_hive '"closetimer"=dword:00000001'
-: > "$work/pixels_off"
-: > "$work/pixels_on"
-echo "start-up and memory, voices off: $runs runs of each program in turn"
-: > "$work/ours"
-: > "$work/minimal"
-: > "$work/label"
-for _ in $(seq "$runs"); do
-  run "$exe" /C
-  echo "$frame_ms $peak_kb" >> "$work/ours"
-  run "$minimal"
-  echo "$frame_ms $peak_kb" >> "$work/minimal"
-  run "$minimal" --label
-  echo "$frame_ms $peak_kb" >> "$work/label"
+echo "start-up and memory: $rounds rounds of the empty window, the one-label window and the greeting"
+: > "$BENCH_WORK/empty"
+: > "$BENCH_WORK/label"
+: > "$BENCH_WORK/greeting"
+for _ in $(seq "$rounds"); do
+  shown empty minimal "$minimal"
+  shown label minimal "$minimal" --label
+  shown greeting "$greeting_title" "$exe" /C
 done
-column() { cut -d' ' -f"$2" "$work/$1" | median; }
+column() { cut -d' ' -f"$2" "$BENCH_WORK/$1" | median; }
+ratios() { paste -d' ' "$BENCH_WORK/$1" "$BENCH_WORK/empty" | awk '{printf "%.4f\n", $1 / $5}' | median; }
 
-# Voices: every voice file the tables name, a short tone each, and a greeting with a voice at
-# noon (the clock is set by libfaketime; the timers run on the real monotonic clock).
-echo "first voice: $runs runs with voice files installed"
-mkdir -p "$work/voices"
-sox -q -n -r 22050 -c 1 -b 16 "$work/tone.wav" synth 0.3 sine 440
-# The tables' source writes each entry with doubled backslashes ("\\NOON\\YUK00101.wav").
-grep -ohE '\\\\[A-Z]+\\\\[A-Z0-9]{8}\.wav' "$source_dir"/content/*.cpp | sort -u | while read -r entry; do
-  file="$work/voices$(sed 's|\\\\|/|g' <<<"$entry")"
-  mkdir -p "$(dirname "$file")"
-  ln -f "$work/tone.wav" "$file"
-done
-write_hive '"closetimer"=dword:00000001' '"waveplay"=dword:00000001' "\"wavedir\"=\"$work/voices\""
-: > "$work/voice"
-for _ in $(seq "$runs"); do
-  run env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-    FAKETIME_DONT_RESET=1 "$exe" /C
-  [ -n "$voice_ms" ] || { echo "counter-startup: no voice played" >&2; exit 2; }
-  echo "$voice_ms" >> "$work/voice"
+# Voices: a greeting at noon with a voice, its first voice timed from the first frame the toolkit
+# flushed (its "qt.widgets.painting" messages), each message stamped as it arrives.
+voice_runs=$(( rounds < 15 ? rounds : 15 ))
+echo "first voice: $voice_runs starts with voice files installed"
+bench_voices "$BENCH_WORK/voices"
+bench_hive "$BENCH_WORK/voiced/Vanto/HKCU.reg" '"closetimer"=dword:00000001' \
+  '"waveplay"=dword:00000001' "\"wavedir\"=\"$BENCH_WORK/voices\""
+mkfifo "$BENCH_WORK/messages"
+: > "$BENCH_WORK/voice"
+for _ in $(seq "$voice_runs"); do
+  rm -rf "$BENCH_WORK/run"
+  cp -a "$BENCH_WORK/seed" "$BENCH_WORK/run"
+  while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done < "$BENCH_WORK/messages" > "$BENCH_WORK/stamped" &
+  stamper=$!
+  (cd "$BENCH_WORK/run" && exec "${NOON[@]}" XDG_CONFIG_HOME="$BENCH_WORK/voiced" \
+    QT_LOGGING_RULES="qt.widgets.painting=true;qt.multimedia.player=true" "$exe" /C \
+    >/dev/null 2>"$BENCH_WORK/messages") || true
+  wait $stamper
+  frame=$(awk '/Flushing QRegion/ {print $1; exit}' "$BENCH_WORK/stamped")
+  playing=$(awk '/state changed message 3 4/ {print $1; exit}' "$BENCH_WORK/stamped")
+  [ -n "$frame" ] && [ -n "$playing" ] || { echo "counter-startup: no frame or no voice" >&2; exit 2; }
+  awk -v a="$frame" -v b="$playing" 'BEGIN {printf "%d\n", (b - a) * 1000}' >> "$BENCH_WORK/voice"
 done
 
-# The greeting's pixels, voices off (a hive of its own) and on, taken in turn at noon.
-echo "greeting on the screen: $runs runs voices off and on in turn"
-mkdir -p "$work/silent/Vanto"
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"closetimer"=dword:00000001\r\n' \
-  > "$work/silent/Vanto/HKCU.reg"
-noon() {
-  env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 "$@"
-}
-for _ in $(seq "$runs"); do
-  pixels noon env XDG_CONFIG_HOME="$work/silent" "$exe" /C
-  echo "$pixels_ms" >> "$work/pixels_off"
-  pixels noon "$exe" /C
-  echo "$pixels_ms" >> "$work/pixels_on"
+echo "medians of $rounds rounds:"
+bench_show "empty window: start to the drawn frame" "$(column empty 1)" ms
+bench_show "one-label window: start to the drawn frame" "$(column label 1)" ms
+bench_show "greeting: start to the drawn frame" "$(column greeting 1)" ms
+bench_show "one-label window / empty window, per round" "$(ratios label)"
+bench_check "greeting / empty window, per round" "$(ratios greeting)" 1.30
+for name in empty label greeting; do
+  bench_show "$name: peak memory (VmHWM)" "$(column $name 2)" kB
+  bench_show "$name: private memory (Private_Dirty)" "$(column $name 3)" kB
+  bench_show "$name: PSS (reference)" "$(column $name 4)" kB
 done
-
-verdict=0
-check() { # <name> <value> <limit> <unit>
-  local state=ok
-  awk -v v="$2" -v l="$3" 'BEGIN {exit !(v <= l)}' || { state=EXCEEDED; verdict=1; }
-  printf '  %-46s %8s %-2s (limit %s) %s\n' "$1" "$2" "${4:-}" "$3" "$state"
-}
-show() { printf '  %-46s %8s %s\n' "$1" "$2" "$3"; }
-echo "medians of $runs runs:"
-show "minimal program: start to first frame" "$(column minimal 1)" ms
-show "minimal program with one label (reference)" "$(column label 1)" ms
-show "greeting window: start to first frame" "$(column ours 1)" ms
-check "start-up, greeting / minimal" \
-  "$(awk -v a="$(column ours 1)" -v b="$(column minimal 1)" 'BEGIN {printf "%.2f", a / b}')" 1.25
-show "minimal program: peak memory" "$(column minimal 2)" kB
-show "minimal program with one label (reference)" "$(column label 2)" kB
-show "greeting window: peak memory" "$(column ours 2)" kB
-check "memory, greeting / minimal" \
-  "$(awk -v a="$(column ours 2)" -v b="$(column minimal 2)" 'BEGIN {printf "%.2f", a / b}')" 1.3
-check "first voice after the first frame" "$(median < "$work/voice")" 150 ms
-show "greeting on the screen, voices off" "$(median < "$work/pixels_off")" ms
-show "greeting on the screen, voices on" "$(median < "$work/pixels_on")" ms
-exit $verdict
+bench_check "greeting: private memory above the empty window's" \
+  "$(( $(column greeting 3) - $(column empty 3) ))" 1536 kB
+bench_check "first voice after the first frame" "$(median < "$BENCH_WORK/voice")" 150 ms
+exit $BENCH_VERDICT

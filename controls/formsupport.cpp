@@ -39,7 +39,7 @@ class CheckedMarksOnlyStyle : public QProxyStyle {
 QFont FormFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
                       QStringLiteral("Noto Sans CJK JP")});
     font.setPixelSize(pixelSize);
     return font;
@@ -48,7 +48,7 @@ QFont FormFont(int pixelSize)
 QFont FixedFormFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック"),
                       QStringLiteral("Noto Sans Mono CJK JP")});
     font.setPixelSize(pixelSize);
     return font;

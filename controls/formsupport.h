@@ -7,10 +7,12 @@
 class QMenu;
 class QWidget;
 
-// "ＭＳ Ｐゴシック" at pixelSize pixels, or the fonts drawn to its metrics where it is not
-// installed ("IPAPGothic", then "Noto Sans CJK JP").
+// The forms' proportional font at pixelSize pixels: "IPAPGothic", drawn to the metrics of
+// "ＭＳ Ｐゴシック", then that font itself, then "Noto Sans CJK JP". The installed family comes
+// first: a family that is not installed costs each font lookup a search through every font.
 QFont FormFont(int pixelSize);
-// The fixed-pitch "ＭＳ ゴシック" at pixelSize pixels, or its stand-ins.
+// The fixed-pitch counterpart at pixelSize pixels: "IPAGothic", then "ＭＳ ゴシック", then
+// "Noto Sans Mono CJK JP".
 QFont FixedFormFont(int pixelSize);
 // Gives every label of form the font font in full, keeping the label's own weight and slant
 // (bold, italic). Needed once the form is built: a label with a style sheet whose font names only

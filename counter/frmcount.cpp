@@ -21,8 +21,7 @@
 
 namespace {
 
-// The labels' font: "ＭＳ Ｐゴシック" 16 px bold, or the fonts drawn to its metrics where it
-// is not installed.
+// The labels' font: the forms' font (FormFont) 16 px bold.
 constexpr int kFontPixels = 16;
 constexpr int kFontPoints = 12; // the same size in points at 96 dots per inch
 
@@ -150,10 +149,6 @@ TfrmCount::TfrmCount(const Services &services)
       m_start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
     ui->setupUi(this);
-    // Only now: building the form connects the toolkit's accessibility bridge to the session bus,
-    // which may fork a bus launcher, and a child forked while a worker thread holds the memory
-    // allocator's lock can hang there for good under allocators without fork handlers.
-    StartLoading();
     // Closing this window ends the program, although tool windows do not quit by default.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFont(CounterFont());
@@ -176,23 +171,6 @@ TfrmCount::TfrmCount(const Services &services)
     m_firstFrameWait->setSingleShot(true);
     m_firstFrameWait->setInterval(kFirstFrameWaitMs);
     connect(m_firstFrameWait, &QTimer::timeout, this, &TfrmCount::StartVoices);
-}
-
-// The pictures of this start (the program icon, the background and both characters as they
-// will stand, birthday included) are decoded on a worker thread while the texts are laid out,
-// instead of after them.
-void TfrmCount::StartLoading()
-{
-    CharacterPair pair{m_start.settings.right, m_start.settings.left};
-    if (const std::optional<Birthday> birthday =
-            CheckBirthday(m_start.nowTm, m_start.settings.random, pair))
-        pair = birthday->pair;
-    m_pictures = std::make_unique<PicturePrefetch>(
-        QStringList{QStringLiteral("icon_32"), QStringLiteral("icon_48"), QStringLiteral("icon_64"),
-                    QStringLiteral("counter_back"), QStringLiteral("chara%1_mask").arg(pair.right),
-                    QStringLiteral("chara%1_data").arg(pair.right),
-                    QStringLiteral("chara%1_mask").arg(pair.left),
-                    QStringLiteral("chara%1_data").arg(pair.left)});
 }
 
 TfrmCount::~TfrmCount()

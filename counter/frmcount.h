@@ -9,7 +9,6 @@
 // player takes a while, and the window must not be seen empty meanwhile.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
-#include "sprites/imagestore.h"
 #include "core/history.h"
 #include "counter/logic/counterlogic.h"
 #include "platform/launchjournal.h"
@@ -81,7 +80,6 @@ class TfrmCount : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    void StartLoading();
     void FormDestroy();
     void ShowTexts(const CounterTexts &texts);
     void ShowLaunchNumber(const LaunchNumber &number);
@@ -104,9 +102,8 @@ class TfrmCount : public QWidget {
     QTimer *timNext;
     QTimer *timDelay;
     QTimer *m_firstFrameWait; // starts the voices of a window that is shown but not drawn
-    std::unique_ptr<MediaPlayer> mplPlay;        // made at the first voice that plays
-    std::unique_ptr<LaunchCounter> m_history;    // its write finishes while the window appears
-    std::unique_ptr<PicturePrefetch> m_pictures; // decoded while the texts are laid out
+    std::unique_ptr<MediaPlayer> mplPlay;     // made at the first voice that plays
+    std::unique_ptr<LaunchCounter> m_history; // its write finishes while the window appears
 
     CounterStart m_start; // settings (right/left as shown), now, nowTm
     int playStep = 0;

@@ -1,5 +1,6 @@
 #include "profile/frmgirl.h"
 
+#include "sprites/imagestore.h"
 #include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
@@ -33,8 +34,9 @@ TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
         findChild<QLabel *>(QStringLiteral("lblName%1L").arg(i))->adjustSize();
         m_valueLabels[i] = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i));
     }
-    ui->imgGirl->setPixmap(ScreenPixmap(ui->imgGirl->pixmap().toImage(), devicePixelRatioF()));
-    ui->bbtClose->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_close.png"))));
+    ui->imgGirl->setPixmap(
+        ScreenPixmap(LoadPicture(QStringLiteral("profile_back")), devicePixelRatioF()));
+    ui->bbtClose->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_close"))));
     ui->bbtClose->setIconSize(QSize(18, 18));
     connect(ui->bbtChara, &QAbstractButton::clicked, this, &TfrmGirl::bbtCharaClick);
     connect(ui->bbtClose, &QAbstractButton::clicked, this, &TfrmGirl::bbtCloseClick);

@@ -104,9 +104,9 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     KeepFormFont(*this, FormFont(12));
     ui->edtName1->setFont(FixedFormFont(12));
     // The fixed-pitch stand-ins squeeze the "M" of its accelerator into a six-pixel cell where it
-    // is a blot; without the fixed font itself the label takes the proportional ones.
+    // is a blot: the label takes the proportional stand-in.
     QFont name2Font = FixedFormFont(12);
-    name2Font.setFamilies({name2Font.families().value(0), QStringLiteral("IPAPGothic"),
+    name2Font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ ゴシック"),
                            QStringLiteral("Noto Sans CJK JP")});
     ui->lblname2->setFont(name2Font);
     // Labels sized to their text, as the font at hand draws it; the section titles stay centred
@@ -120,9 +120,10 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
         title->move(frame->x() + (frame->width() - title->width()) / 2, title->y());
     ui->edtName1->setValidator(new NameValidator(ui->edtName1));
     ui->edtName2->setValidator(new NameValidator(ui->edtName2));
-    ui->bbtOk->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_ok.png"))));
-    ui->bbtCancel->setIcon(TransparentGlyph(QImage(QStringLiteral(":/images/glyph_cancel.png"))));
-    ui->imgBack->setPixmap(ScreenPixmap(ui->imgBack->pixmap().toImage(), devicePixelRatioF()));
+    ui->bbtOk->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_ok"))));
+    ui->bbtCancel->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_cancel"))));
+    ui->imgBack->setPixmap(
+        ScreenPixmap(LoadPicture(QStringLiteral("settings_back")), devicePixelRatioF()));
     // The up-downs step through the ranges the settings are validated to.
     const SettingRange timer = *SettingFieldOf(&TSettings::closetimer).range;
     ui->updTimer->setRange(timer.min, timer.max);

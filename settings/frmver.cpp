@@ -1,6 +1,7 @@
 #include "settings/frmver.h"
 
 #include "controls/formsupport.h"
+#include "sprites/imagestore.h"
 
 #include "ui_frmver.h"
 
@@ -12,6 +13,7 @@ TfrmVer::TfrmVer(QWidget *owner)
     // Before the form is built: labels with a style sheet keep the font they were created with.
     setFont(FormFont(12));
     ui->setupUi(this);
+    ui->imgVanto->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("logo_vanto"))));
     setFixedSize(226, 93);
     for (QLabel *label : {ui->lblTitle, ui->lblName, ui->lblCopy})
         label->adjustSize();

@@ -1,15 +1,16 @@
 #include "sprites/imagestore.h"
 
 #include "content/spriteframes.h"
+#include "sprites/logic/rawpicture.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
-#include <mutex>
+#include <cstring>
 
 TfrmData *frmData = nullptr;
 
@@ -18,92 +19,77 @@ namespace {
 constexpr int kFramesPerRow = 4;
 const QSize kSpriteSize(54, 86);
 
-std::mutex g_prefetchMutex;
-PicturePrefetch *g_prefetch = nullptr; // the active prefetch, guarded by g_prefetchMutex
-
-QImage DecodePicture(const QString &name)
+// The picture over the resource bytes of its stored form; a null image when they are not a
+// whole picture of that form.
+QImage MapPicture(const uchar *data, qint64 size)
 {
-    QImageReader reader(QStringLiteral(":/images/%1.png").arg(name), "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    RawPictureHeader header;
+    if (size < qint64(sizeof header))
+        return QImage();
+    std::memcpy(&header, data, sizeof header);
+    const qint64 tableBytes = qint64(header.colours) * qint64(sizeof(QRgb));
+    const qint64 pixelBytes = qint64(header.bytesPerLine) * qint64(header.height);
+    if (header.magic != kRawPictureMagic || header.format == QImage::Format_Invalid ||
+        header.format >= QImage::NImageFormats || header.width == 0 || header.height == 0 ||
+        header.bytesPerLine % 4 != 0 || header.colours > 256 ||
+        size != qint64(sizeof header) + tableBytes + pixelBytes)
+        return QImage();
+    const uchar *table = data + sizeof header;
+    const uchar *pixels = table + tableBytes;
+    const auto format = QImage::Format(header.format);
+    // The rows are used where they lie: read-only, the first change to the picture copies it.
+    QImage picture(pixels, int(header.width), int(header.height), qsizetype(header.bytesPerLine),
+                   format);
+    if (picture.isNull())
+        return QImage();
+    if (reinterpret_cast<quintptr>(pixels) % alignof(QRgb) != 0)
+        picture = picture.copy();
+    if (header.colours > 0) {
+        QList<QRgb> colours(qsizetype(header.colours));
+        std::memcpy(colours.data(), table, std::size_t(tableBytes));
+        picture.setColorTable(colours);
+    }
+    return picture;
 }
 
 } // namespace
 
 QImage LoadPicture(const QString &name)
 {
-    {
-        const std::lock_guard<std::mutex> lock(g_prefetchMutex);
-        if (g_prefetch) {
-            if (std::optional<QImage> picture = g_prefetch->take(name))
-                return *picture;
-        }
-    }
-    return DecodePicture(name);
-}
-
-PicturePrefetch::PicturePrefetch(const QStringList &names)
-{
-    std::vector<std::promise<QImage>> promises(static_cast<std::size_t>(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        pictures_.emplace(names[i], promises[static_cast<std::size_t>(i)].get_future());
-    worker_ = std::thread([names, promises = std::move(promises)]() mutable {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            promises[static_cast<std::size_t>(i)].set_value(DecodePicture(names[i]));
-    });
-    const std::lock_guard<std::mutex> lock(g_prefetchMutex);
-    if (!g_prefetch)
-        g_prefetch = this;
-}
-
-PicturePrefetch::~PicturePrefetch()
-{
-    {
-        const std::lock_guard<std::mutex> lock(g_prefetchMutex);
-        if (g_prefetch == this)
-            g_prefetch = nullptr;
-    }
-    worker_.join();
-}
-
-std::optional<QImage> PicturePrefetch::take(const QString &name)
-{
-    const auto found = pictures_.find(name);
-    if (found == pictures_.end())
-        return std::nullopt;
-    QImage picture = found->second.get();
-    pictures_.erase(found);
-    return picture;
+    const QResource stored(QStringLiteral(":/images/%1.pix").arg(name));
+    if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression)
+        return QImage();
+    return MapPicture(stored.data(), stored.size());
 }
 
 TImageList::TImageList(const QString &name, const QString &strip, int count, QSize frameSize,
                        QObject *parent)
-    : QObject(parent), stripName_(strip), count_(count), frameSize_(frameSize)
+    : QObject(parent), m_stripName(strip), m_count(count), m_frameSize(frameSize)
 {
     setObjectName(name);
 }
 
 QImage TImageList::frame(int i) const
 {
-    if (i < 0 || i >= count_)
+    if (i < 0 || i >= m_count)
         return QImage();
-    if (strip_.isNull()) {
-        strip_ = LoadPicture(stripName_);
-        frames_.resize(static_cast<std::size_t>(count_));
+    if (m_strip.isNull()) {
+        m_strip = LoadPicture(m_stripName);
+        m_frames.resize(static_cast<std::size_t>(m_count));
     }
-    QImage &frame = frames_[static_cast<std::size_t>(i)];
+    QImage &frame = m_frames[static_cast<std::size_t>(i)];
     if (frame.isNull()) {
-        frame = QImage(frameSize_, QImage::Format_RGB32);
+        frame = QImage(m_frameSize, QImage::Format_RGB32);
         frame.fill(Qt::white);
-        const QRect place(QPoint((i % kFramesPerRow) * frameSize_.width(),
-                                 (i / kFramesPerRow) * frameSize_.height()),
-                          frameSize_);
+        const QRect place(QPoint((i % kFramesPerRow) * m_frameSize.width(),
+                                 (i / kFramesPerRow) * m_frameSize.height()),
+                          m_frameSize);
         // Only the frame's own pixels are converted from the strip's stored form.
-        const QRect inStrip = place & strip_.rect();
+        const QRect inStrip = place & m_strip.rect();
         QPainter painter(&frame);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(inStrip.topLeft() - place.topLeft(),
-                          strip_.copy(inStrip).convertToFormat(QImage::Format_RGB32));
+                          m_strip.copy(inStrip).convertToFormat(QImage::Format_RGB32));
     }
     return frame;
 }

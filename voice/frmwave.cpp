@@ -3,6 +3,7 @@
 #include "controls/formsupport.h"
 #include "platform/drives.h"
 #include "platform/messageboxes.h"
+#include "sprites/imagestore.h"
 #include "voice/logic/wavecopy.h"
 
 #include "ui_frmwave.h"
@@ -46,6 +47,8 @@ TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, co
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
     KeepFormFont(*this, FormFont(12));
+    ui->Image1->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("wave_back"))));
+    ui->imgMel2->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("wave_icon"))));
     for (QLabel *label : {ui->lblMsg1, ui->lblMsg2, ui->lblCdrom})
         label->adjustSize();
     setFixedSize(368, 96);

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     window.setFixedSize(416, 96);
     if (QApplication::arguments().contains(QStringLiteral("--label"))) {
         QFont font;
-        font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+        font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
                           QStringLiteral("Noto Sans CJK JP")});
         font.setPixelSize(16);
         font.setBold(true);

@@ -27,7 +27,7 @@ QString FromUtf8(std::string_view text)
 QFont WindowFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
                       QStringLiteral("Noto Sans CJK JP")});
     font.setPixelSize(pixelSize);
     font.setBold(true);

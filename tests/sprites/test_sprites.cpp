@@ -8,8 +8,12 @@
 #include "content/tables.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QResource>
 #include <QtTest>
 #include <cmath>
 
@@ -118,25 +122,31 @@ class TestSprites : public QObject {
         QVERIFY(!frmData);
     }
 
-    // A prefetched picture is the decoded file itself, handed out once; pictures not asked for,
-    // missing ones and those asked for after the prefetch ended are decoded as before.
-    void prefetchHandsOutEachPictureOnce()
+    // Every bundled picture is its PNG file as the toolkit decodes it (format, colour table,
+    // pixels), lying in the resource data itself; a change to it changes a copy only.
+    void picturesAreTheirPngFilesMappedAsStored()
     {
-        const QImage back = LoadPicture(QStringLiteral("counter_back"));
-        QCOMPARE(back.size(), QSize(416, 96));
-        {
-            PicturePrefetch prefetch({QStringLiteral("counter_back"), QStringLiteral("no_such")});
-            QVERIFY(prefetch.take(QStringLiteral("icon_32")) == std::nullopt);
-            QCOMPARE(LoadPicture(QStringLiteral("counter_back")), back);
-            QVERIFY(prefetch.take(QStringLiteral("counter_back")) == std::nullopt);
-            QVERIFY(LoadPicture(QStringLiteral("no_such")).isNull());
-            QCOMPARE(LoadPicture(QStringLiteral("icon_32")).size(), QSize(32, 32));
+        const QDir sources(QStringLiteral(DODIVAZA_IMAGES_DIR));
+        const QStringList files = sources.entryList({QStringLiteral("*.png")}, QDir::Files);
+        QVERIFY(files.size() >= 30);
+        for (const QString &file : files) {
+            QImageReader reader(sources.filePath(file), "png");
+            const QImage decoded = reader.read();
+            const QString name = QFileInfo(file).completeBaseName();
+            const QImage stored = LoadPicture(name);
+            QVERIFY2(!decoded.isNull(), qPrintable(file));
+            QCOMPARE(stored.format(), decoded.format());
+            QCOMPARE(stored.colorTable(), decoded.colorTable());
+            QVERIFY2(stored == decoded, qPrintable(name));
+            const QResource resource(QStringLiteral(":/images/%1.pix").arg(name));
+            const uchar *bits = stored.constBits();
+            QVERIFY2(bits > resource.data() && bits < resource.data() + resource.size(),
+                     qPrintable(name + QStringLiteral(" is a copy")));
         }
-        {
-            // Never taken: destruction waits for the worker and drops its pictures.
-            PicturePrefetch unused({QStringLiteral("chara0_data"), QStringLiteral("chara0_mask")});
-        }
-        QCOMPARE(LoadPicture(QStringLiteral("counter_back")), back);
+        QImage back = LoadPicture(QStringLiteral("counter_back"));
+        back.fill(Qt::black);
+        QVERIFY(LoadPicture(QStringLiteral("counter_back")) != back);
+        QVERIFY(LoadPicture(QStringLiteral("no_such")).isNull());
     }
 
     void everyListHoldsItsFrames()

@@ -44,7 +44,7 @@ QString NameOf(int n)
 // The greeting window: background, bubbles and tails as its shapes draw them, both characters.
 QImage Greeting(int right, int rightImage, int left, int leftImage)
 {
-    QImage back(QStringLiteral(":/images/counter_back.png"));
+    QImage back = LoadPicture(QStringLiteral("counter_back"));
     DrawCharacters(back, QPoint(0, 6), QPoint(364, 6), right, left, rightImage, leftImage);
     QPainter p(&back);
     p.setRenderHint(QPainter::Antialiasing);
@@ -119,21 +119,21 @@ int main(int argc, char *argv[])
 
     p.drawText(8, y + 12, QStringLiteral("Backgrounds, icons, logo and button glyphs"));
     y += 22;
-    p.drawImage(QPoint(8, y), QImage(QStringLiteral(":/images/settings_back.png")));
-    p.drawImage(QPoint(300, y), QImage(QStringLiteral(":/images/profile_back.png")));
-    p.drawImage(QPoint(300, y + 204), QImage(QStringLiteral(":/images/wave_back.png")));
-    p.drawImage(QPoint(312, y + 216), QImage(QStringLiteral(":/images/wave_icon.png")));
+    p.drawImage(QPoint(8, y), LoadPicture(QStringLiteral("settings_back")));
+    p.drawImage(QPoint(300, y), LoadPicture(QStringLiteral("profile_back")));
+    p.drawImage(QPoint(300, y + 204), LoadPicture(QStringLiteral("wave_back")));
+    p.drawImage(QPoint(312, y + 216), LoadPicture(QStringLiteral("wave_icon")));
     p.fillRect(QRect(300, y + 312, 226, 57), Qt::black);
-    p.drawImage(QPoint(304, y + 320), QImage(QStringLiteral(":/images/logo_vanto.png")));
+    p.drawImage(QPoint(304, y + 320), LoadPicture(QStringLiteral("logo_vanto")));
     int x = 540;
     for (const char *name : {"glyph_ok", "glyph_cancel", "glyph_close"}) {
-        const QImage glyph(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)));
+        const QImage glyph = LoadPicture(QLatin1String(name));
         p.drawImage(QRect(x, y + 312, glyph.width() * 3, glyph.height() * 3), glyph);
         x += glyph.width() * 3 + 12;
     }
     x = 700;
     for (int size : {256, 128, 64, 48, 32}) {
-        p.drawImage(QPoint(x, y), QImage(QStringLiteral(":/images/icon_%1.png").arg(size)));
+        p.drawImage(QPoint(x, y), LoadPicture(QStringLiteral("icon_%1").arg(size)));
         x += size + 8;
     }
     p.end();
