@@ -1,6 +1,6 @@
 #pragma once
-// The launch mode: counter mode when the first argument is exactly "/C" (byte-wise, case-sensitive),
-// settings mode for every other start. Further arguments are ignored.
+// The launch mode: counter mode when the first argument is exactly "/C" (byte-wise,
+// case-sensitive), settings mode for every other start. Further arguments are ignored.
 
 #include <string>
 #include <vector>

@@ -32,8 +32,8 @@ struct TSettings {
     std::string usewave;     // voice selection mask, one "0"/"1" per character
 };
 
-extern const char kProgramKey[];   // "\Software\Vanto\MEL2-COUNTER"
-extern const char kSiblingKey[];   // "\Software\Vanto\RUNTALLY"
+extern const char kProgramKey[];    // "\Software\Vanto\MEL2-COUNTER"
+extern const char kSiblingKey[];    // "\Software\Vanto\RUNTALLY"
 extern const char kStartSoundKey[]; // "\AppEvents\Schemes\Apps\.Default\SystemStart\.Current"
 extern const char kExitSoundKey[];  // "\AppEvents\Schemes\Apps\.Default\SystemExit\.Current"
 

@@ -1,7 +1,5 @@
 #include "counter/frmcount.h"
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
@@ -9,6 +7,8 @@
 #include "journal/logic/journalrecord.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 
 #include "ui_frmcount.h"
 
@@ -410,8 +410,7 @@ void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)
     if (outcome == MediaPlayer::Outcome::Successful) {
         m_voicePlayed = true;
         ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Completed));
-    }
-    else
+    } else
         VoiceFailed();
 }
 

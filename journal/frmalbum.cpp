@@ -27,7 +27,10 @@ QString shortDate(const CivilDate &d)
         .arg(d.day, 2, 10, QLatin1Char('0'));
 }
 
-QString completion(int heard, int total) { return QStringLiteral("%1 / %2").arg(heard).arg(total); }
+QString completion(int heard, int total)
+{
+    return QStringLiteral("%1 / %2").arg(heard).arg(total);
+}
 
 } // namespace
 
@@ -46,8 +49,8 @@ TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &se
     connect(ui->lstGreeting, &QListWidget::currentRowChanged, this, &TfrmAlbum::SelectItem);
     connect(ui->btnPlay, &QPushButton::clicked, this, &TfrmAlbum::btnPlayClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    ui->lblTotal->setText(QStringLiteral("聞いたあいさつ　%1")
-                              .arg(completion(m_album.heard, m_album.total)));
+    ui->lblTotal->setText(
+        QStringLiteral("聞いたあいさつ　%1").arg(completion(m_album.heard, m_album.total)));
     FillCharacters();
     ui->lstChara->setCurrentRow(0);
     ui->lstChara->setFocus(Qt::OtherFocusReason);
@@ -55,7 +58,10 @@ TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &se
         PlaceDialogOverOwner(*this, *owner);
 }
 
-TfrmAlbum::~TfrmAlbum() { StopVoices(); }
+TfrmAlbum::~TfrmAlbum()
+{
+    StopVoices();
+}
 
 void TfrmAlbum::FillCharacters()
 {
@@ -80,11 +86,11 @@ void TfrmAlbum::SelectCharacter(int character)
             text = QStringLiteral("%1　誕生日のお祝い").arg(shortDate(item.firstHeard));
         } else {
             const TMessageEntry &m = table[std::size_t(item.entry)];
-            QString line = QString::fromStdString(
-                ExpandNames(m.line1, m_settings.name1, m_settings.name2));
+            QString line =
+                QString::fromStdString(ExpandNames(m.line1, m_settings.name1, m_settings.name2));
             if (!m.line2.empty())
                 line += QStringLiteral("　") + QString::fromStdString(ExpandNames(
-                                                  m.line2, m_settings.name1, m_settings.name2));
+                                                   m.line2, m_settings.name1, m_settings.name2));
             text = QStringLiteral("%1　%2").arg(shortDate(item.firstHeard), line);
         }
         ui->lstGreeting->addItem(text);
@@ -110,8 +116,7 @@ void TfrmAlbum::SelectItem(int row)
     const CivilDate &d = item.firstHeard;
     const QString heard =
         QStringLiteral("初めて聞いた日：%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
-    ui->lblHeard->setText(
-        QStringLiteral("聞けるとき：%1").arg(QString::fromStdString(item.hint)));
+    ui->lblHeard->setText(QStringLiteral("聞けるとき：%1").arg(QString::fromStdString(item.hint)));
     ui->prvGreeting->setNote(heard);
     if (item.entry == kFirstHeardBirthday) {
         ui->prvGreeting->showBirthday(m_character, item.companion);

@@ -30,7 +30,10 @@ QString timeText(int second)
         .arg(second / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString daysText(int days) { return QStringLiteral("%1日").arg(days); }
+QString daysText(int days)
+{
+    return QStringLiteral("%1日").arg(days);
+}
 
 // The same month and day yearsBack years earlier; 29 February becomes 28 February.
 std::int64_t yearsBefore(std::int64_t day, int yearsBack)
@@ -55,8 +58,7 @@ TfrmHistory::TfrmHistory(QWidget *owner, LaunchJournal &journal, const Clock &cl
     setFixedSize(size());
     const std::int64_t now = clock.now();
     LocalTime local;
-    m_today = clock.toLocal(now, local) ? LocalDay(now + UtcOffsetOf(now, local))
-                                        : LocalDay(now);
+    m_today = clock.toLocal(now, local) ? LocalDay(now + UtcOffsetOf(now, local)) : LocalDay(now);
     connect(ui->btnPrevYear, &QPushButton::clicked, this, [this] { ShowYear(m_yearsBack + 1); });
     connect(ui->btnNextYear, &QPushButton::clicked, this, [this] { ShowYear(m_yearsBack - 1); });
     connect(ui->btnClear, &QPushButton::clicked, this, &TfrmHistory::btnClearClick);

@@ -1,12 +1,12 @@
 #include "journal/journalwidgets.h"
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "counter/logic/selectmessage.h"
 #include "journal/logic/journalstats.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 
 #include "ui_frmcount.h"
 
@@ -30,19 +30,31 @@ const char kStyleSheet[] =
     "QListWidget { background-color: #141a33; color: #ffffff; border: 1px solid #8d96bd; }"
     "QListWidget::item:selected { background-color: #3d4f86; color: #ffff00; }";
 
-QColor background() { return QColor(0x1e, 0x27, 0x43); }
-QColor heading() { return QColor(0xff, 0xff, 0x00); }
-QColor value() { return QColor(0xff, 0xff, 0x00); }
-QColor empty() { return QColor(0x2d, 0x3c, 0x58); }
+QColor background()
+{
+    return QColor(0x1e, 0x27, 0x43);
+}
+QColor heading()
+{
+    return QColor(0xff, 0xff, 0x00);
+}
+QColor value()
+{
+    return QColor(0xff, 0xff, 0x00);
+}
+QColor empty()
+{
+    return QColor(0x2d, 0x3c, 0x58);
+}
 
 } // namespace JournalLook
 
 namespace {
 
-constexpr int kCell = 12;    // square and gap, logical pixels
+constexpr int kCell = 12; // square and gap, logical pixels
 constexpr int kSquare = 10;
-constexpr int kLeft = 22;    // room for the weekday names
-constexpr int kTop = 16;     // room for the month names
+constexpr int kLeft = 22; // room for the weekday names
+constexpr int kTop = 16;  // room for the month names
 constexpr int kWeeks = 53;
 
 QString dayText(std::int64_t day)
@@ -242,7 +254,10 @@ bool TJournalCalendar::event(QEvent *event)
     return QWidget::event(event);
 }
 
-TJournalBars::TJournalBars(QWidget *parent) : QWidget(parent) { setFont(FormFont(10)); }
+TJournalBars::TJournalBars(QWidget *parent) : QWidget(parent)
+{
+    setFont(FormFont(10));
+}
 
 void TJournalBars::setBars(const std::vector<std::int64_t> &values, const QStringList &labels)
 {
@@ -321,27 +336,35 @@ TGreetingPreview::TGreetingPreview(QWidget *parent)
     ui->lblDate->setGeometry(bubble.left() + 6, bubble.top() + (bubble.height() - 16) / 2,
                              bubble.width() - 12, 16);
     ui->lblDate->setAlignment(Qt::AlignCenter);
-    for (QWidget *line : {static_cast<QWidget *>(ui->lblL1),
-                          static_cast<QWidget *>(ui->lblCount), static_cast<QWidget *>(ui->lblL2),
-                          static_cast<QWidget *>(ui->lblL3), static_cast<QWidget *>(ui->lblLast),
-                          static_cast<QWidget *>(ui->lblL4)})
+    for (QWidget *line : {static_cast<QWidget *>(ui->lblL1), static_cast<QWidget *>(ui->lblCount),
+                          static_cast<QWidget *>(ui->lblL2), static_cast<QWidget *>(ui->lblL3),
+                          static_cast<QWidget *>(ui->lblLast), static_cast<QWidget *>(ui->lblL4)})
         line->hide();
 }
 
 TGreetingPreview::~TGreetingPreview() = default;
 
-void TGreetingPreview::setNote(const QString &note) { ui->lblDate->setText(note); }
+void TGreetingPreview::setNote(const QString &note)
+{
+    ui->lblDate->setText(note);
+}
 
-QString TGreetingPreview::note() const { return ui->lblDate->text(); }
+QString TGreetingPreview::note() const
+{
+    return ui->lblDate->text();
+}
 
-QString TGreetingPreview::line1() const { return ui->lblRight1->text(); }
+QString TGreetingPreview::line1() const
+{
+    return ui->lblRight1->text();
+}
 QString TGreetingPreview::line2() const
 {
     return ui->lblRight2->isHidden() ? QString() : ui->lblRight2->text();
 }
 
-void TGreetingPreview::showGreeting(int speaker, int companion, int entry,
-                                    const std::string &name1, const std::string &name2)
+void TGreetingPreview::showGreeting(int speaker, int companion, int entry, const std::string &name1,
+                                    const std::string &name2)
 {
     const TMessageEntry &m = MessageTables[speaker][std::size_t(entry)];
     draw(speaker, companion, m.pose[0], ToQString(ExpandNames(m.line1, name1, name2)),
@@ -373,7 +396,8 @@ void TGreetingPreview::draw(int speaker, int companion, int poseCode, const QStr
         QFontMetrics(ui->lblRight1->font()).elidedText(first, Qt::ElideRight, room));
     if (second.isEmpty()) {
         // A one-line greeting sits centred between the two line places.
-        ui->lblRight1->move(m_line1.left(), m_line1.top() + (m_line2.bottom() - m_line1.bottom()) / 2);
+        ui->lblRight1->move(m_line1.left(),
+                            m_line1.top() + (m_line2.bottom() - m_line1.bottom()) / 2);
         ui->lblRight2->hide();
     } else {
         ui->lblRight2->setGeometry(m_line2.left(), m_line2.top(), room, m_line2.height());

@@ -102,7 +102,8 @@ class TGreetingPreview : public QWidget {
     QString line2() const;
 
   private:
-    void draw(int speaker, int companion, int poseCode, const QString &first, const QString &second);
+    void draw(int speaker, int companion, int poseCode, const QString &first,
+              const QString &second);
 
     std::unique_ptr<Ui::TfrmCount> ui;
     QRect m_line1; // the two line places of the form

@@ -12,7 +12,7 @@
 
 // An exclusive lock between processes; released when the object is destroyed.
 class FileLock {
-public:
+  public:
     virtual ~FileLock() = default;
 };
 
@@ -30,7 +30,7 @@ struct OutsideFileRules {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // True when a file or folder exists at path.
@@ -42,7 +42,8 @@ public:
     // The first maxBytes bytes of the file (all of it when shorter); nullopt when it is missing,
     // unreadable or not a regular file (symbolic links are followed). Never blocks: a named pipe
     // or a device in the file's place is refused without being read.
-    virtual std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) const = 0;
+    virtual std::optional<std::string> readFile(const std::string &path,
+                                                std::size_t maxBytes) const = 0;
     // The whole file when it is a regular file of at most maxBytes bytes; nullopt when it is
     // missing, unreadable, not a regular file or larger. Never blocks, as readFile.
     virtual std::optional<std::string> readWholeFile(const std::string &path,

@@ -12,14 +12,14 @@
 
 // One counted launch as the greeting window showed it.
 struct JournalLaunch {
-    std::int64_t utc = 0;      // seconds since 1970-01-01 00:00:00 UTC
+    std::int64_t utc = 0;       // seconds since 1970-01-01 00:00:00 UTC
     std::int32_t utcOffset = 0; // seconds east of UTC of the local time at that launch
-    int right = 0;             // the speaker, character index 0..9
-    int left = 0;              // the companion, character index 0..9
-    int entry = 0;             // number of the speaker's message entry shown; her end entry's number
-                               // when the fallback line was shown
-    int birthday = -1;         // the character whose birthday notice was shown, -1 for none
-    bool voice = false;        // a voice of the greeting was played
+    int right = 0;              // the speaker, character index 0..9
+    int left = 0;               // the companion, character index 0..9
+    int entry = 0;      // number of the speaker's message entry shown; her end entry's number
+                        // when the fallback line was shown
+    int birthday = -1;  // the character whose birthday notice was shown, -1 for none
+    bool voice = false; // a voice of the greeting was played
 };
 
 // Launches within one local clock hour: the hour as a count of hours since 1970-01-01 00:00 local

@@ -7,7 +7,7 @@
 #include <string>
 
 class MediaPlayer {
-public:
+  public:
     // How a play ended: Successful = the end of the media was reached; Failed = the file could not
     // be opened or decoded, or there is no audio device.
     enum class Outcome { Successful, Failed };
@@ -22,7 +22,7 @@ public:
 };
 
 class MediaPlayerFactory {
-public:
+  public:
     virtual ~MediaPlayerFactory() = default;
     virtual std::unique_ptr<MediaPlayer> create() = 0;
 };

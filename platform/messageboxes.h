@@ -9,7 +9,7 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box over the active window and returns the button pressed
     // (closing the box counts as Cancel, or No for a Yes/No box).

@@ -5,7 +5,7 @@
 #include <string>
 
 class ProgramPaths {
-public:
+  public:
     virtual ~ProgramPaths() = default;
     // Full path of the running executable.
     virtual std::string executablePath() const = 0;

@@ -11,12 +11,12 @@
 #include <string>
 
 class RegistryError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     // key: path below HKEY_CURRENT_USER with backslashes, e.g. "\\Software\\Vanto\\MEL2-COUNTER".

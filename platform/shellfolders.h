@@ -7,7 +7,7 @@
 enum class ShellFolder { CommonPrograms, Programs, CommonStartup, Startup };
 
 class ShellFolders {
-public:
+  public:
     virtual ~ShellFolders() = default;
     // The folder's path without trailing "/", or nullopt when it is not available
     // (an all-users folder counts as available only when the user may create files in it).

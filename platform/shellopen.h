@@ -4,7 +4,7 @@
 #include <string>
 
 class ShellOpener {
-public:
+  public:
     virtual ~ShellOpener() = default;
     // fileOrUrl: a local path or an http(s) address. Returns true when the desktop accepted it.
     virtual bool open(const std::string &fileOrUrl) = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 class Shortcuts {
-public:
+  public:
     virtual ~Shortcuts() = default;
     // Writes an entry at linkPath that starts target with the given arguments, with the program
     // folder as working folder. The entry is written whole or not at all. Returns success.

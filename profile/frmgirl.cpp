@@ -1,12 +1,12 @@
 #include "profile/frmgirl.h"
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "platform/messageboxes.h"
 #include "profile/logic/profiletext.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 
 #include "ui_frmgirl.h"
 

@@ -1,7 +1,5 @@
 #include "settings/frmmain.h"
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
@@ -23,6 +21,8 @@
 #include "settings/logic/savelogic.h"
 #include "settings/logic/startupregistration.h"
 #include "settings/logic/statistics.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
 #include "voice/logic/waveremoval.h"
@@ -191,8 +191,8 @@ void TfrmMain::FormCreate()
 {
     CreateDataForm(this);
     const SettingsWindowLoad load =
-        LoadSettingsWindow(m_services.registry, m_services.clock, m_services.files, m_services.paths,
-                           m_services.shellFolders);
+        LoadSettingsWindow(m_services.registry, m_services.clock, m_services.files,
+                           m_services.paths, m_services.shellFolders);
     m_settings = load.settings;
 
     if (load.reached >= SettingsLoadStep::StartupFound) {

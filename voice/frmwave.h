@@ -1,7 +1,7 @@
 #pragma once
 // The voice copy dialog: asks for the game CD-ROM and, on OK, installs the missing voice files
-// of every character selected for files (voice/logic/wavecopy.h), blocking with the hourglass cursor
-// while the two message lines show the progress.
+// of every character selected for files (voice/logic/wavecopy.h), blocking with the hourglass
+// cursor while the two message lines show the progress.
 //
 // Created by the settings window's save with the window as owner, centred on the screen, run
 // with exec() and destroyed. exec() returns QDialog::Accepted (1) when every needed file is

@@ -4,7 +4,6 @@
 // and prints, for each, the milliseconds from the start of its opening to the end of its first
 // paint. Runs on whatever platform QT_QPA_PLATFORM names (offscreen in the benchmark script).
 
-#include "sprites/imagestore.h"
 #include "core/mode.h"
 #include "core/settings.h"
 #include "journal/frmalbum.h"
@@ -14,6 +13,7 @@
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/sqlitejournal.h"
+#include "sprites/imagestore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,8 +31,15 @@ class DayClock : public Clock {
     {
         const CivilDate d = DateOfDay(LocalDay(t));
         const int s = SecondOfDay(t);
-        out = LocalTime{s % 60, s / 60 % 60, s / 3600, d.day, d.month - 1, int(d.year - 1900),
-                        WeekdayOfDay(LocalDay(t)), 0, 0};
+        out = LocalTime{s % 60,
+                        s / 60 % 60,
+                        s / 3600,
+                        d.day,
+                        d.month - 1,
+                        int(d.year - 1900),
+                        WeekdayOfDay(LocalDay(t)),
+                        0,
+                        0};
         return true;
     }
 

@@ -15,11 +15,11 @@
 struct TMessageEntry;
 
 struct AlbumItem {
-    int entry = 0;            // message entry number, or kFirstHeardBirthday for the birthday notice
+    int entry = 0; // message entry number, or kFirstHeardBirthday for the birthday notice
     bool heard = false;
-    CivilDate firstHeard;     // local date it was first shown, when heard
-    int companion = 0;        // the character beside the speaker that first time
-    std::string hint;         // when it can be heard, e.g. "8月の夜"; never the line itself
+    CivilDate firstHeard; // local date it was first shown, when heard
+    int companion = 0;    // the character beside the speaker that first time
+    std::string hint;     // when it can be heard, e.g. "8月の夜"; never the line itself
 };
 
 struct AlbumPage {

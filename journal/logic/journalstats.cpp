@@ -10,7 +10,10 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+std::int64_t floorMod(std::int64_t a, std::int64_t b)
+{
+    return a - floorDiv(a, b) * b;
+}
 
 // Runs of consecutive days in the ascending day list: the longest (first of equal length, by its
 // last day) and the one that ends today or yesterday.
@@ -60,11 +63,20 @@ CivilDate DateOfDay(std::int64_t day)
     return date;
 }
 
-int WeekdayOfDay(std::int64_t day) { return int(floorMod(day + 4, 7)); }
+int WeekdayOfDay(std::int64_t day)
+{
+    return int(floorMod(day + 4, 7));
+}
 
-std::int64_t LocalDay(std::int64_t localSeconds) { return floorDiv(localSeconds, 86400); }
+std::int64_t LocalDay(std::int64_t localSeconds)
+{
+    return floorDiv(localSeconds, 86400);
+}
 
-int SecondOfDay(std::int64_t localSeconds) { return int(floorMod(localSeconds, 86400)); }
+int SecondOfDay(std::int64_t localSeconds)
+{
+    return int(floorMod(localSeconds, 86400));
+}
 
 std::int32_t UtcOffsetOf(std::int64_t utc, const LocalTime &local)
 {

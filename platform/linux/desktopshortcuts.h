@@ -1,6 +1,6 @@
 #pragma once
-// Startup entries as freedesktop.org autostart desktop entries (platform/linux/desktopentry.h). The entry's
-// Name is the link file's name without ".desktop", Icon "dodivaza", and the arguments are
+// Startup entries as freedesktop.org autostart desktop entries (platform/linux/desktopentry.h). The
+// entry's Name is the link file's name without ".desktop", Icon "dodivaza", and the arguments are
 // blank-separated words, each one argument. An installed program is started through its
 // launcher, which enters the program folder of whoever logs in, so the entry carries no Path and
 // serves an all-users autostart folder too; any other target is started directly with Path the

@@ -146,7 +146,7 @@ std::string encodeUtf16Le(const std::string &text)
 
 // The lines of a text, without their line ends (LF, or CRLF).
 class Lines {
-public:
+  public:
     explicit Lines(std::string_view text) : m_text(text) {}
 
     // Where the next line starts.
@@ -166,7 +166,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view m_text;
     std::size_t m_pos = 0;
 };

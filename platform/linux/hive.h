@@ -62,7 +62,7 @@ struct HiveParseResult;
 // One section of the file: a key with its value lines, or a key deletion ("[-path]"). The value
 // lines of a key read from a file are parsed at the first look at the key.
 class HiveKey {
-public:
+  public:
     explicit HiveKey(std::string path, bool deletion = false);
 
     // Without brackets, e.g. "HKEY_CURRENT_USER\Software\Vanto\MEL2-COUNTER".
@@ -76,7 +76,7 @@ public:
     // name as spelled there). A Type::Deleted value leaves a "name"=- line.
     void set(HiveValue value);
 
-private:
+  private:
     friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
     void parsePending() const;
     void store(HiveValue value) const;
@@ -90,7 +90,7 @@ private:
 };
 
 class Hive {
-public:
+  public:
     enum class Encoding { Utf8, Utf16Le };
     enum class Header { Version5, Regedit4 };
     Encoding encoding = Encoding::Utf8;
@@ -111,7 +111,7 @@ public:
                 visit(*section);
     }
 
-private:
+  private:
     friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
 
     std::shared_ptr<const std::string> m_text; // the file's text, which unparsed keys point into

@@ -30,7 +30,7 @@
 class FileSystem;
 
 class HiveRegistry : public Registry {
-public:
+  public:
     // Large enough for a whole user branch exported by Registry Editor in UTF-16 (tens of MB),
     // small enough that reading and parsing it stays within a second or two and a few hundred MB.
     static constexpr std::size_t kMaxHiveBytes = 64 * 1024 * 1024;
@@ -48,7 +48,7 @@ public:
     void writeInteger(const std::string &name, std::int32_t value) override;
     void writeString(const std::string &name, const std::string &value) override;
 
-private:
+  private:
     static constexpr long kSettledSeconds = 2;
     struct FileIdentity {
         dev_t device;

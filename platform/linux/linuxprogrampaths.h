@@ -12,7 +12,7 @@
 class FileSystem;
 
 class LinuxProgramPaths : public ProgramPaths {
-public:
+  public:
     explicit LinuxProgramPaths(FileSystem &files);
     // For tests: a fixed executable path instead of /proc/self/exe.
     LinuxProgramPaths(FileSystem &files, std::string executablePath);
@@ -24,7 +24,7 @@ public:
     // empty when the program is not installed (a build tree or a portable copy).
     std::string launcherPath() const;
 
-private:
+  private:
     FileSystem &m_files;
     std::string m_exe;
 };

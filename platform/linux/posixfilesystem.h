@@ -4,11 +4,12 @@
 #include "platform/filesystem.h"
 
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     bool exists(const std::string &path) const override;
     bool isDirectory(const std::string &path) const override;
     bool isFile(const std::string &path) const override;
-    std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) const override;
+    std::optional<std::string> readFile(const std::string &path,
+                                        std::size_t maxBytes) const override;
     std::optional<std::string> readWholeFile(const std::string &path,
                                              std::size_t maxBytes) const override;
     bool writeFileAtomic(const std::string &path, const std::string &bytes) override;

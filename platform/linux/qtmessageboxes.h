@@ -8,7 +8,7 @@
 #include <string>
 
 class QtMessageBoxes : public MessageBoxes {
-public:
+  public:
     // errorTitle: the title of the error boxes (showError, showTimedError).
     explicit QtMessageBoxes(const std::string &errorTitle);
 
@@ -18,6 +18,6 @@ public:
     // Also stays on top of always-on-top windows, such as the greeting it reports for.
     void showTimedError(const std::string &text, int seconds) override;
 
-private:
+  private:
     QString m_errorTitle;
 };

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 
 class RealClock : public Clock {
-public:
+  public:
     std::int64_t now() const override;
     bool toLocal(std::int64_t t, LocalTime &out) const override;
 };

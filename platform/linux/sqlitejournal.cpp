@@ -103,7 +103,10 @@ SqliteJournal::SqliteJournal(std::string path, int busyTimeoutMs)
 {
 }
 
-SqliteJournal::~SqliteJournal() { close(); }
+SqliteJournal::~SqliteJournal()
+{
+    close();
+}
 
 void SqliteJournal::close()
 {
@@ -118,9 +121,9 @@ int SqliteJournal::exec(const char *sql)
 
 bool SqliteJournal::openOnce()
 {
-    int rc = sqlite3_open_v2(m_path.c_str(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(m_path.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
         rc = exec("PRAGMA journal_mode=WAL");
@@ -169,7 +172,7 @@ void SqliteJournal::setAside()
 
 namespace {
 const char kInsert[] = "INSERT INTO launches (utc, utc_offset, local_hour, speaker, companion,"
-                      " entry, birthday, voice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+                       " entry, birthday, voice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 } // namespace
 
 int SqliteJournal::insert(sqlite3_stmt *s, const JournalLaunch &launch)

@@ -38,14 +38,14 @@ void DeleteCastsel(FileSystem &files);
 
 // What the settings window's controls hold when OK is pressed.
 struct SaveControls {
-    std::string name1;     // surname box
-    std::string name2;     // given-name box
+    std::string name1; // surname box
+    std::string name2; // given-name box
     // The up-downs, within the ranges of their settings' rows (core/settings.h).
     int closetimer = SettingFieldOf(&TSettings::closetimer).integerDefault; // display time
     int delaytimer = SettingFieldOf(&TSettings::delaytimer).integerDefault; // delay
-    bool waveplay = false; // "use voice files" box
-    bool replace = false;  // "replace the desktop sounds" box
-    bool random = false;   // "random characters" box
+    bool waveplay = false;                                                  // "use voice files" box
+    bool replace = false; // "replace the desktop sounds" box
+    bool random = false;  // "random characters" box
 };
 
 // The services the save works with.

@@ -9,12 +9,9 @@ TEST(DecideMode, OnlyAnExactFirstSlashCSelectsCounterMode)
         LaunchMode expected;
     };
     const Case cases[] = {
-        {{}, LaunchMode::Settings},
-        {{"/C"}, LaunchMode::Counter},
-        {{"/c"}, LaunchMode::Settings},
-        {{"/C", "extra", "more"}, LaunchMode::Counter},
-        {{"x", "/C"}, LaunchMode::Settings},
-        {{"/C "}, LaunchMode::Settings},
+        {{}, LaunchMode::Settings},          {{"/C"}, LaunchMode::Counter},
+        {{"/c"}, LaunchMode::Settings},      {{"/C", "extra", "more"}, LaunchMode::Counter},
+        {{"x", "/C"}, LaunchMode::Settings}, {{"/C "}, LaunchMode::Settings},
         {{""}, LaunchMode::Settings},
     };
     for (const Case &c : cases) {

@@ -43,11 +43,16 @@ TEST(Settings, OutOfRangeValuesAreCorrectedToFixedValues)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"left", 12, &TSettings::left, 0},       {"left", 9, &TSettings::left, 9},
-        {"right", -1, &TSettings::right, 0},     {"right", 10, &TSettings::right, 0},
-        {"closetimer", 0, &TSettings::closetimer, 5}, {"closetimer", 10, &TSettings::closetimer, 5},
-        {"closetimer", 1, &TSettings::closetimer, 1}, {"delaytimer", -1, &TSettings::delaytimer, 0},
-        {"delaytimer", 10, &TSettings::delaytimer, 0}, {"delaytimer", 9, &TSettings::delaytimer, 9},
+        {"left", 12, &TSettings::left, 0},
+        {"left", 9, &TSettings::left, 9},
+        {"right", -1, &TSettings::right, 0},
+        {"right", 10, &TSettings::right, 0},
+        {"closetimer", 0, &TSettings::closetimer, 5},
+        {"closetimer", 10, &TSettings::closetimer, 5},
+        {"closetimer", 1, &TSettings::closetimer, 1},
+        {"delaytimer", -1, &TSettings::delaytimer, 0},
+        {"delaytimer", 10, &TSettings::delaytimer, 0},
+        {"delaytimer", 9, &TSettings::delaytimer, 9},
         {"waveplay", 7, &TSettings::waveplay, 7},
     };
     for (const Case &c : cases) {
@@ -140,9 +145,9 @@ TEST(Settings, SaveWritesInOrderAndKeepsTheFirstSavedSounds)
     s.systemstart = "S";
     s.systemexit = "E";
     SaveSettings(s, reg);
-    const std::vector<std::string> expected = {
-        "right", "left",  "closetimer", "delaytimer", "waveplay",    "replace",
-        "random", "name1", "name2",     "wavedir",    "systemstart", "usewave"};
+    const std::vector<std::string> expected = {"right",    "left",    "closetimer",  "delaytimer",
+                                               "waveplay", "replace", "random",      "name1",
+                                               "name2",    "wavedir", "systemstart", "usewave"};
     EXPECT_EQ(reg.writes, expected);
     EXPECT_EQ(std::get<std::string>(*reg.get(kProgramKey, "systemexit")), "E-old");
 

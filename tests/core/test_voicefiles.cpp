@@ -4,8 +4,8 @@
 #include "core/settings.h"
 #include "core/voicefiles.h"
 #include "core/voicemask.h"
-#include "support/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
+#include "support/tempdir.h"
 #include "support/voicefixture.h"
 
 #include <gtest/gtest.h>

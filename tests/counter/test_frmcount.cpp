@@ -2,10 +2,10 @@
 // temporary folder: its texts and layout, the birthday line, the launch number's style, the
 // drawing of both characters, and the voice sequence up to the window's closing.
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "counter/frmcount.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 #include "support/fakeservices.h"
 #include "support/tempdir.h"
 

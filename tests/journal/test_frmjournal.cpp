@@ -1,14 +1,14 @@
 // The history view and the greeting album on the offscreen platform, over a journal in memory.
 
-#include "sprites/imagestore.h"
 #include "content/tables.h"
 #include "core/settings.h"
 #include "counter/logic/selectmessage.h"
-#include "support/fakeservices.h"
-#include "support/tempdir.h"
 #include "journal/frmalbum.h"
 #include "journal/frmhistory.h"
 #include "journal/journalwidgets.h"
+#include "sprites/imagestore.h"
+#include "support/fakeservices.h"
+#include "support/tempdir.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -68,8 +68,9 @@ class TestFrmJournal : public QObject {
                  QStringLiteral("6:00"));
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblLatest"))->text(),
                  QStringLiteral("22:00"));
-        QVERIFY(view.findChild<QLabel *>(QStringLiteral("lblPeriod"))->text().contains(
-            QStringLiteral("この期間の起動 8回")));
+        QVERIFY(view.findChild<QLabel *>(QStringLiteral("lblPeriod"))
+                    ->text()
+                    .contains(QStringLiteral("この期間の起動 8回")));
 
         // Squares stay inside the calendar and do not overlap.
         const QRect first = calendar->squareOf(calendar->firstDay());
@@ -151,8 +152,9 @@ class TestFrmJournal : public QObject {
         }
         TfrmAlbum album(nullptr, fakes.journal, settings, fakes.files, &fakes.media);
         QCOMPARE(album.album().heard, 2);
-        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblTotal"))->text().endsWith(
-            QStringLiteral("2 / 215")));
+        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblTotal"))
+                    ->text()
+                    .endsWith(QStringLiteral("2 / 215")));
         auto *characters = album.findChild<QListWidget *>(QStringLiteral("lstChara"));
         auto *greetings = album.findChild<QListWidget *>(QStringLiteral("lstGreeting"));
         QCOMPARE(characters->count(), kCharacterCount);
@@ -174,8 +176,9 @@ class TestFrmJournal : public QObject {
 
         greetings->setCurrentRow(1);
         QVERIFY(preview->isHidden());
-        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblHeard"))->text().contains(
-            QString::fromStdString(EntryHint(MessageTables[0][1]))));
+        QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblHeard"))
+                    ->text()
+                    .contains(QString::fromStdString(EntryHint(MessageTables[0][1]))));
         QVERIFY(!album.findChild<QPushButton *>(QStringLiteral("btnPlay"))->isEnabled());
 
         characters->setCurrentRow(3);

@@ -1,11 +1,11 @@
 // The launch journal: its SQLite store and what the history view and the album read from it.
 
 #include "content/tables.h"
-#include "support/fakeclock.h"
-#include "support/tempdir.h"
 #include "journal/logic/album.h"
 #include "journal/logic/journalstats.h"
 #include "platform/linux/sqlitejournal.h"
+#include "support/fakeclock.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,10 @@ JournalLaunch launchAt(int year, int month, int day, int hour, int min, int utcO
     return l;
 }
 
-std::int64_t day(int year, int month, int d) { return DayOfDate({year, month, d}); }
+std::int64_t day(int year, int month, int d)
+{
+    return DayOfDate({year, month, d});
+}
 
 class JournalTest : public ::testing::Test {
   protected:
@@ -58,8 +61,8 @@ TEST(JournalDates, DayNumbersAndWeekdays)
         int weekday;
     };
     const Case cases[] = {
-        {{1970, 1, 1}, 0, 4},        {{1969, 12, 31}, -1, 3},     {{2000, 2, 29}, 11016, 2},
-        {{2026, 12, 16}, 20803, 3},  {{2038, 1, 19}, 24855, 2},   {{2100, 3, 1}, 47541, 1},
+        {{1970, 1, 1}, 0, 4},       {{1969, 12, 31}, -1, 3},   {{2000, 2, 29}, 11016, 2},
+        {{2026, 12, 16}, 20803, 3}, {{2038, 1, 19}, 24855, 2}, {{2100, 3, 1}, 47541, 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DayOfDate(c.date), c.day) << c.date.year << "-" << c.date.month;
@@ -122,7 +125,7 @@ TEST(JournalRuns, AcrossMonthAndYearEnds)
 {
     auto hourOf = [](int y, int m, int d) { return JournalHour{day(y, m, d) * 24 + 8, 1, 0, 0}; };
     const std::vector<JournalHour> hours = {
-        hourOf(2025, 1, 30), hourOf(2025, 1, 31), hourOf(2025, 2, 1),                      // 3
+        hourOf(2025, 1, 30),  hourOf(2025, 1, 31),  hourOf(2025, 2, 1),                     // 3
         hourOf(2025, 12, 30), hourOf(2025, 12, 31), hourOf(2026, 1, 1), hourOf(2026, 1, 2), // 4
     };
     struct Case {
@@ -135,7 +138,8 @@ TEST(JournalRuns, AcrossMonthAndYearEnds)
         const JournalSummary s = SummarizeJournal(hours, c.today);
         EXPECT_EQ(s.longestRun, 4);
         EXPECT_EQ(s.longestRunEnd, day(2026, 1, 2));
-        EXPECT_EQ(s.currentRun, c.current) << DateOfDay(c.today).month << "/" << DateOfDay(c.today).day;
+        EXPECT_EQ(s.currentRun, c.current)
+            << DateOfDay(c.today).month << "/" << DateOfDay(c.today).day;
     }
     EXPECT_EQ(SummarizeJournal({}, 0).longestRun, 0);
     EXPECT_EQ(SummarizeJournal({}, 0).earliestSecond, -1);

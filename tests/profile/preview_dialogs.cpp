@@ -6,12 +6,12 @@
 //   dodivaza_profile_preview wave <out.png>   (the voice copy, listing this machine's volumes)
 // With no out.png the dialog stays open, animated, until it is closed.
 
-#include "sprites/imagestore.h"
 #include "core/mode.h"
 #include "core/settings.h"
 #include "platform/linux/linuxservices.h"
 #include "profile/frmgirl.h"
 #include "settings/frmver.h"
+#include "sprites/imagestore.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
 

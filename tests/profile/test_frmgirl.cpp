@@ -1,9 +1,9 @@
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "controls/custombitbtn.h"
-#include "support/fakeservices.h"
 #include "profile/frmgirl.h"
 #include "profile/logic/profiletext.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
+#include "support/fakeservices.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -184,7 +184,8 @@ void TestFrmGirl::closesByTheButtonAndByEsc()
     QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
     // Tab order: the picture button first, then the close button.
     QCOMPARE(m_viewer->focusWidget(), m_viewer->findChild<QWidget *>("bbtChara"));
-    QCOMPARE(m_viewer->focusWidget()->nextInFocusChain(), m_viewer->findChild<QWidget *>("bbtClose"));
+    QCOMPARE(m_viewer->focusWidget()->nextInFocusChain(),
+             m_viewer->findChild<QWidget *>("bbtClose"));
     QTest::mouseClick(m_viewer->findChild<QPushButton *>("bbtClose"), Qt::LeftButton);
     QVERIFY(!m_viewer->isVisible());
 

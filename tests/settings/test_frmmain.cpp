@@ -1,18 +1,18 @@
 // The settings m_window: load, chooser, statistics, option rows and keys, menu commands, OK and
 // Cancel, on the offscreen platform with fake services.
 
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
 #include "controls/formsupport.h"
 #include "controls/updown.h"
 #include "core/history.h"
 #include "core/settings.h"
-#include "support/fakeservices.h"
-#include "support/tempdir.h"
 #include "settings/frmmain.h"
 #include "settings/logic/mainlogic.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
+#include "support/fakeservices.h"
+#include "support/tempdir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -161,7 +161,8 @@ void TestFrmMain::loadOfAnEmptyHive()
         "random",       "name1",        "name2",      "wavedir",    "usewave"};
     QCOMPARE(m_env->registry.writes, writes);
     QCOMPARE(std::get<std::string>(*m_env->value("runtallyexec")), m_env->paths.executable);
-    QCOMPARE(std::get<std::string>(*m_env->value("runtallyfile")), m_env->paths.folder + "RUNTALLY");
+    QCOMPARE(std::get<std::string>(*m_env->value("runtallyfile")),
+             m_env->paths.folder + "RUNTALLY");
     QCOMPARE(std::get<std::string>(*m_env->value("wavedir")), m_env->paths.folder + "WAVE");
     QCOMPARE(std::get<std::string>(*m_env->value("usewave")), std::string("1111111111"));
 }
@@ -363,7 +364,8 @@ void TestFrmMain::statistics()
     // The sibling keeps the history when it integrates this program.
     m_env->registry.keys[kSiblingKey]["integrate"] = 1;
     m_env->registry.keys[kSiblingKey]["runtallyfile"] = m_env->dir.file("shared-history");
-    std::ofstream(m_env->dir.file("shared-history"), std::ios::binary) << EncodeLaunchRecord(record);
+    std::ofstream(m_env->dir.file("shared-history"), std::ios::binary)
+        << EncodeLaunchRecord(record);
     open();
     for (const char *name : panel)
         QVERIFY2(find<QWidget>(name)->isVisibleTo(m_window.get()), name);

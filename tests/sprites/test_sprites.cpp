@@ -2,10 +2,10 @@
 // the composition depends on, the two raster operations, mirroring and the greeting window's
 // drawing of both characters.
 
-#include "sprites/imagestore.h"
 #include "content/spriteframes.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 
 #include <QApplication>
 #include <QDir>

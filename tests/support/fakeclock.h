@@ -7,7 +7,7 @@
 #include <ctime>
 
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(std::int64_t now = 0, int utcOffsetSeconds = 9 * 3600)
         : m_now(now), m_offset(utcOffsetSeconds)
     {
@@ -37,7 +37,7 @@ public:
         return static_cast<std::int64_t>(timegm(&tm)) - m_offset;
     }
 
-private:
+  private:
     std::int64_t m_now;
     int m_offset;
 };

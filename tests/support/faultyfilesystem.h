@@ -5,7 +5,7 @@
 #include "platform/linux/posixfilesystem.h"
 
 class FaultyFileSystem : public PosixFileSystem {
-public:
+  public:
     bool failWrites = false;
     bool failCopies = false;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 class MemoryRegistry : public Registry {
-public:
+  public:
     using Value = std::variant<std::int32_t, std::string>;
     struct CaseLess {
         bool operator()(const std::string &a, const std::string &b) const
@@ -71,7 +71,7 @@ public:
         return v == k->second.end() ? nullptr : &v->second;
     }
 
-private:
+  private:
     static char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
     const Value &value(const std::string &name) const
     {

@@ -7,11 +7,12 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir()
     {
         const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/dodivaza-test-XXXXXX";
+        std::string pattern =
+            std::string(base && base[0] ? base : "/tmp") + "/dodivaza-test-XXXXXX";
         m_path = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir()
@@ -37,6 +38,6 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::string m_path;
 };

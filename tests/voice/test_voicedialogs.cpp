@@ -5,10 +5,10 @@
 #include "core/voicefiles.h"
 #include "support/fakeservices.h"
 #include "support/tempdir.h"
+#include "support/voicefixture.h"
 #include "voice/frminit.h"
 #include "voice/frmwave.h"
 #include "voice/logic/waveremoval.h"
-#include "support/voicefixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,10 +7,10 @@
 //
 // Usage: dodivaza_contactsheet <output.png> [<output-3x.png>]
 
-#include "sprites/imagestore.h"
 #include "content/spriteframes.h"
-#include "sprites/sprites.h"
 #include "content/tables.h"
+#include "sprites/imagestore.h"
+#include "sprites/sprites.h"
 
 #include <QApplication>
 #include <QPainter>

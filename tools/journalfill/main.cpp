@@ -21,7 +21,8 @@ namespace {
 int birthdayOn(const CivilDate &date)
 {
     for (int c = 0; c < kCharacterCount; ++c)
-        if (CharacterProfiles[c].birthMonth == date.month && CharacterProfiles[c].birthDay == date.day)
+        if (CharacterProfiles[c].birthMonth == date.month &&
+            CharacterProfiles[c].birthDay == date.day)
             return c;
     return -1;
 }
@@ -30,8 +31,9 @@ JournalLaunch makeLaunch(std::mt19937 &random, std::int64_t day, int offset)
 {
     const int weekday = WeekdayOfDay(day);
     const bool morning = std::uniform_int_distribution<int>(0, 99)(random) < 60;
-    const int hour = morning ? std::uniform_int_distribution<int>(weekday % 6 == 0 ? 8 : 6, 10)(random)
-                             : std::uniform_int_distribution<int>(17, 23)(random);
+    const int hour = morning
+                         ? std::uniform_int_distribution<int>(weekday % 6 == 0 ? 8 : 6, 10)(random)
+                         : std::uniform_int_distribution<int>(17, 23)(random);
     const int second = std::uniform_int_distribution<int>(0, 3599)(random);
     JournalLaunch l;
     l.utcOffset = offset;
@@ -45,9 +47,8 @@ JournalLaunch makeLaunch(std::mt19937 &random, std::int64_t day, int offset)
     for (std::size_t i = 0; i < table.count; ++i)
         if (IsEligible(table[i], date.month, date.day, hour, weekday))
             candidates.push_back(int(i));
-    l.entry = candidates.empty()
-                  ? int(table.count)
-                  : candidates[std::size_t(second) % candidates.size()];
+    l.entry =
+        candidates.empty() ? int(table.count) : candidates[std::size_t(second) % candidates.size()];
     l.birthday = birthdayOn(date);
     l.voice = second % 3 != 0;
     return l;
@@ -58,8 +59,10 @@ JournalLaunch makeLaunch(std::mt19937 &random, std::int64_t day, int offset)
 int main(int argc, char **argv)
 {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s <journal> <launches> <days> <YYYY-MM-DD> <utc offset s> "
-                             "[seed]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <journal> <launches> <days> <YYYY-MM-DD> <utc offset s> "
+                     "[seed]\n",
+                     argv[0]);
         return 2;
     }
     const long long launches = std::atoll(argv[2]);
@@ -83,7 +86,8 @@ int main(int argc, char **argv)
     for (std::int64_t d = firstDay; d <= lastDay; ++d) {
         const bool weekend = WeekdayOfDay(d) % 6 == 0;
         const bool awayFromHome = d >= away && d < away + 14;
-        if (!awayFromHome && std::uniform_int_distribution<int>(0, 99)(random) < (weekend ? 60 : 90))
+        if (!awayFromHome &&
+            std::uniform_int_distribution<int>(0, 99)(random) < (weekend ? 60 : 90))
             used.push_back(d);
     }
     if (used.empty())
@@ -94,10 +98,10 @@ int main(int argc, char **argv)
     std::vector<JournalLaunch> batch;
     for (long long i = 0; i < launches; ++i) {
         // Every day used gets one launch first, then the rest land on random days.
-        const std::int64_t day = i < static_cast<long long>(used.size())
-                                     ? used[std::size_t(i)]
-                                     : used[std::uniform_int_distribution<std::size_t>(
-                                           0, used.size() - 1)(random)];
+        const std::int64_t day =
+            i < static_cast<long long>(used.size())
+                ? used[std::size_t(i)]
+                : used[std::uniform_int_distribution<std::size_t>(0, used.size() - 1)(random)];
         batch.push_back(makeLaunch(random, day, offset));
         if (batch.size() == 100000 || i + 1 == launches) {
             if (!journal.recordAll(batch)) {

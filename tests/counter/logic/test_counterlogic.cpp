@@ -3,10 +3,10 @@
 
 #include "content/tables.h"
 #include "counter/logic/counterlogic.h"
+#include "platform/linux/posixfilesystem.h"
 #include "support/fakeclock.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
 
 #include <gtest/gtest.h>
 

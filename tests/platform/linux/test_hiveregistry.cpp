@@ -1,9 +1,9 @@
-#include "support/faultyfilesystem.h"
-#include "support/tempdir.h"
 #include "platform/linux/hive.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/utf16le.h"
+#include "support/faultyfilesystem.h"
+#include "support/tempdir.h"
 
 #include <chrono>
 #include <csignal>

@@ -3,15 +3,15 @@
 
 #include "core/history.h"
 #include "core/settings.h"
+#include "platform/linux/posixfilesystem.h"
+#include "platform/registry.h"
+#include "settings/logic/loadlogic.h"
+#include "settings/logic/mainlogic.h"
 #include "support/fakeclock.h"
 #include "support/fakeprogrampaths.h"
 #include "support/fakeshellfolders.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "platform/registry.h"
-#include "settings/logic/loadlogic.h"
-#include "settings/logic/mainlogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The settings window's load look-ups and control rules.
 
-#include "support/fakeshellfolders.h"
-#include "support/tempdir.h"
 #include "platform/linux/posixfilesystem.h"
 #include "settings/logic/mainlogic.h"
+#include "support/fakeshellfolders.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 

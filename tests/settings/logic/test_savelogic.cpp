@@ -3,10 +3,10 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
-#include "support/fakeservices.h"
-#include "support/tempdir.h"
 #include "settings/logic/savelogic.h"
 #include "settings/logic/startupregistration.h"
+#include "support/fakeservices.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The Startup registration: where it is, the first-setup test, the menu item's toggle.
 
 #include "core/settings.h"
+#include "platform/linux/posixfilesystem.h"
+#include "settings/logic/startupregistration.h"
 #include "support/fakemessageboxes.h"
 #include "support/fakeprogrampaths.h"
 #include "support/fakeshellfolders.h"
 #include "support/fakeshortcuts.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "settings/logic/startupregistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The statistics panel's texts.
 
 #include "core/history.h"
+#include "platform/linux/posixfilesystem.h"
+#include "settings/logic/statistics.h"
 #include "support/fakeclock.h"
 #include "support/inchild.h"
 #include "support/tempdir.h"
-#include "platform/linux/posixfilesystem.h"
-#include "settings/logic/statistics.h"
 
 #include <gtest/gtest.h>
 

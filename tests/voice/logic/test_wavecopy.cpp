@@ -5,9 +5,9 @@
 #include "core/voicefiles.h"
 #include "support/fakemessageboxes.h"
 #include "support/faultyfilesystem.h"
+#include "support/voicefixture.h"
 #include "voice/logic/wavecopy.h"
 #include "voice/logic/waveremoval.h"
-#include "support/voicefixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/voicefiles.h"
 #include "support/fakeservices.h"
 #include "support/tempdir.h"
-#include "voice/logic/waveremoval.h"
 #include "support/voicefixture.h"
+#include "voice/logic/waveremoval.h"
 
 #include <gtest/gtest.h>
 
