@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "core/mode.h"
 #include "core/settings.h"
 #include "counter/frmcount.h"
 #include "platform/linux/linuxservices.h"
@@ -42,10 +41,10 @@ void runSettings(LinuxServices &services)
 
 } // namespace
 
-int RunApplication(const std::vector<std::string> &args, LinuxServices &services)
+int RunApplication(LaunchMode mode, LinuxServices &services)
 {
     try {
-        if (DecideMode(args) == LaunchMode::Counter)
+        if (mode == LaunchMode::Counter)
             runCounter(services);
         else
             runSettings(services);

@@ -4,11 +4,10 @@
 // delay); settings mode creates and shows the settings window. An error that escapes start-up is
 // shown in the standard error box; the program still ends with exit code 0.
 
-#include <string>
-#include <vector>
+#include "core/mode.h"
 
 struct LinuxServices;
 
-// Runs the program in an existing QApplication. args: the arguments without the program name.
-// Returns the exit code, always 0.
-int RunApplication(const std::vector<std::string> &args, LinuxServices &services);
+// Runs the program in mode (DecideMode of the arguments) in an existing QApplication. Returns the
+// exit code, always 0.
+int RunApplication(LaunchMode mode, LinuxServices &services);

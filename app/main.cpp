@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,7 +47,8 @@ bool envSet(const char *name)
 
 int main(int argc, char **argv)
 {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const LaunchMode mode =
+        DecideMode(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!envSet("QT_QPA_PLATFORM")) {
         if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
             std::fprintf(stderr, "dodivaza: no display available (neither X11 nor Wayland), "
@@ -54,12 +56,12 @@ int main(int argc, char **argv)
             return 0;
         }
         // The counter window must stay on top, which Wayland does not allow: use XWayland.
-        if (DecideMode(args) == LaunchMode::Counter && envSet("DISPLAY"))
+        if (mode == LaunchMode::Counter && envSet("DISPLAY"))
             setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
     qInstallMessageHandler(messageHandler);
-    ToolkitStart toolkitStart(DecideMode(args));
+    ToolkitStart toolkitStart(mode);
     g_startingGui = true;
     QApplication app(argc, argv);
     g_startingGui = false;
@@ -73,5 +75,5 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&toolkitTexts);
 
     LinuxServices services(kApplicationTitle);
-    return RunApplication(args, services);
+    return RunApplication(mode, services);
 }
