@@ -2,26 +2,58 @@
 
 #include "platform/linux/fontconfigstartup.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <langinfo.h>
+#include <strings.h>
 
 namespace {
 
 const char kInputModule[] = "QT_IM_MODULE";
 
+// Applies the environment's locale, as the toolkit's start does; true when its characters are
+// UTF-8, the one encoding the toolkit keeps (it switches the character type to UTF-8 otherwise).
+bool UseEnvironmentLocale()
+{
+    std::setlocale(LC_ALL, "");
+    const char *codeset = nl_langinfo(CODESET);
+    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
+}
+
+// Whether the toolkit's start leaves the environment and the locale as they are now.
+bool ToolkitStartChangesNothing()
+{
+    return !std::getenv("DESKTOP_STARTUP_ID") && !std::getenv("XDG_ACTIVATION_TOKEN") &&
+           UseEnvironmentLocale();
+}
+
 } // namespace
 
 ToolkitStart::ToolkitStart(LaunchMode mode)
 {
-    if (mode != LaunchMode::Counter)
-        return;
-    if (const char *module = std::getenv(kInputModule))
-        m_inputModule = module;
-    setenv(kInputModule, "none", 1);
-    m_inputMethodOff = true;
+    if (mode == LaunchMode::Counter) {
+        if (const char *module = std::getenv(kInputModule))
+            m_inputModule = module;
+        setenv(kInputModule, "none", 1);
+        m_inputMethodOff = true;
+    }
+    if (ToolkitStartChangesNothing())
+        m_fonts = std::thread(LoadFontConfiguration);
+}
+
+ToolkitStart::~ToolkitStart()
+{
+    if (m_fonts.joinable())
+        m_fonts.join();
 }
 
 void ToolkitStart::started()
 {
+    // The loading thread reads the environment: it ends before the environment changes.
+    if (m_fonts.joinable())
+        m_fonts.join();
+    else
+        LoadFontConfiguration();
     if (m_inputMethodOff) {
         if (m_inputModule)
             setenv(kInputModule, m_inputModule->c_str(), 1);
@@ -29,5 +61,4 @@ void ToolkitStart::started()
             unsetenv(kInputModule);
         m_inputMethodOff = false;
     }
-    LoadFontConfiguration();
 }

@@ -5,21 +5,34 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
-// Made just before the QApplication. In counter mode no input method is loaded (the greeting
-// window takes no typing): QT_IM_MODULE is "none" while the toolkit starts.
+// Made just before the QApplication, after every change the program makes to its environment.
+// In counter mode no input method is loaded (the greeting window takes no typing): QT_IM_MODULE is
+// "none" while the toolkit starts.
+//
+// The font configuration loads on a thread of its own while the toolkit starts, where that start
+// changes nothing the loading reads: the toolkit then takes no launcher's startup token out of
+// the environment (neither DESKTOP_STARTUP_ID nor XDG_ACTIVATION_TOKEN is set) and keeps the
+// locale of the environment, which it does when that locale is UTF-8. The locale is applied here,
+// as the toolkit's start would. Otherwise it loads once the toolkit has started.
 class ToolkitStart {
   public:
     explicit ToolkitStart(LaunchMode mode);
+    ~ToolkitStart();
     ToolkitStart(const ToolkitStart &) = delete;
     ToolkitStart &operator=(const ToolkitStart &) = delete;
 
-    // Call once the QApplication exists, before any window is made: puts QT_IM_MODULE back as it
-    // was (programs started from this one keep their input method) and loads the font
-    // configuration.
+    // Call once the QApplication exists, before any window is made: the font configuration is
+    // loaded when this returns, and QT_IM_MODULE is back as it was (programs started from this
+    // one keep their input method).
     void started();
+
+    // Whether the font configuration is loading beside the toolkit's start.
+    bool loadsFontsAlongside() const { return m_fonts.joinable(); }
 
   private:
     bool m_inputMethodOff = false;
     std::optional<std::string> m_inputModule; // QT_IM_MODULE before, if it was set
+    std::thread m_fonts;
 };

@@ -27,6 +27,9 @@ bench_need Xvfb sox
 bench_start_x
 bench_hive "$XDG_CONFIG_HOME/Vanto/HKCU.reg" '"closetimer"=dword:00000001'
 bench_seed "$exe" "$BENCH_WORK/seed"
+# Pages of a file not yet written to disk (a program just built) count as private and dirty in
+# every process that maps them: write them out before memory is measured.
+sync
 greeting_title='すずらん起動カウンター'
 
 # shown <name> <title> <command...>: one start, watched from outside; appends to

@@ -1,5 +1,7 @@
 // The toolkit's start-up settings: no input method while the toolkit starts in counter mode, and
-// the environment as it was once it has started, so that programs started later keep theirs.
+// the environment as it was once it has started, so that programs started later keep theirs; the
+// font configuration loads beside the toolkit's start only when that start changes nothing it
+// reads.
 #include "app/toolkitstart.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,14 @@
 #include <string>
 
 namespace {
+
+void SetOrUnset(const char *name, const char *value)
+{
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
 
 std::optional<std::string> InputModule()
 {
@@ -42,4 +52,37 @@ TEST(ToolkitStart, InputMethodOffOnlyWhileTheCounterStarts)
         start.started();
         EXPECT_EQ(InputModule(), c.before) << c.before.value_or("(unset)");
     }
+}
+
+TEST(ToolkitStart, FontsLoadBesideTheStartOnlyWhereItChangesNothingTheyRead)
+{
+    struct Case {
+        const char *startupId;
+        const char *activationToken;
+        const char *locale;
+        bool alongside;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "C.UTF-8", true},
+        {"launcher-1_TIME42", nullptr, "C.UTF-8", false}, // the toolkit takes the X startup token
+        {"", nullptr, "C.UTF-8", false},
+        {nullptr, "token", "C.UTF-8", false}, // and the Wayland one
+        {nullptr, nullptr, "C", false},       // and switches a locale that is not UTF-8
+    };
+    for (const LaunchMode mode : {LaunchMode::Counter, LaunchMode::Settings}) {
+        for (const Case &c : cases) {
+            SetOrUnset("DESKTOP_STARTUP_ID", c.startupId);
+            SetOrUnset("XDG_ACTIVATION_TOKEN", c.activationToken);
+            setenv("LC_ALL", c.locale, 1);
+            ToolkitStart start(mode);
+            EXPECT_EQ(start.loadsFontsAlongside(), c.alongside)
+                << c.locale << " " << (c.startupId ? c.startupId : "-") << " "
+                << (c.activationToken ? c.activationToken : "-");
+            start.started();
+            EXPECT_FALSE(start.loadsFontsAlongside());
+        }
+    }
+    unsetenv("DESKTOP_STARTUP_ID");
+    unsetenv("XDG_ACTIVATION_TOKEN");
+    unsetenv("LC_ALL");
 }
