@@ -13,18 +13,17 @@ const char kInputModule[] = "QT_IM_MODULE";
 
 // Applies the environment's locale, as the toolkit's start does; true when its characters are
 // UTF-8, the one encoding the toolkit keeps (it switches the character type to UTF-8 otherwise).
-bool UseEnvironmentLocale()
+bool ApplyEnvironmentLocale()
 {
     std::setlocale(LC_ALL, "");
     const char *codeset = nl_langinfo(CODESET);
     return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
 }
 
-// Whether the toolkit's start leaves the environment and the locale as they are now.
-bool ToolkitStartChangesNothing()
+// Whether the toolkit's start takes a launcher's startup token out of the environment.
+bool StartupTokenSet()
 {
-    return !std::getenv("DESKTOP_STARTUP_ID") && !std::getenv("XDG_ACTIVATION_TOKEN") &&
-           UseEnvironmentLocale();
+    return std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN");
 }
 
 } // namespace
@@ -37,7 +36,8 @@ ToolkitStart::ToolkitStart(LaunchMode mode)
         setenv(kInputModule, "none", 1);
         m_inputMethodOff = true;
     }
-    if (ToolkitStartChangesNothing())
+    // The toolkit's start then leaves the environment and the locale as they are now.
+    if (ApplyEnvironmentLocale() && !StartupTokenSet())
         m_fonts = std::thread(LoadFontConfiguration);
 }
 
