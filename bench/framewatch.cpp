@@ -1,6 +1,8 @@
 // Watches one window of an X server frame by frame, as a person would see it appear: what the
 // screen shows in the window's place, from the moment it is mapped, taken as often as the server
-// answers (about every millisecond).
+// answers (about every millisecond). Until the window is mapped the watcher only waits for the
+// server's map notifications, so it takes no processor time and no server time from the program
+// it watches while that program starts.
 //
 // The root window is first painted in a colour no picture of the program holds (#01FE03), so a
 // window that is mapped but not yet drawn, which shows what lies behind it, is told by that
@@ -23,6 +25,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,21 +68,32 @@ std::string NameOf(Display *display, Window window, Atom netWmName, Atom utf8)
     return name;
 }
 
-// The top-level window of that title (the server runs no window manager), or None.
-Window FindWindow(Display *display, const std::string &title, Atom netWmName, Atom utf8)
+// Waits for the top-level window of that title to be mapped (the server runs no window manager,
+// so top-level windows are the root's children) until deadline (ms of NowMs); None when it was
+// not. A window is also taken when it gets that title after it was mapped.
+Window AwaitWindow(Display *display, const std::string &title, Atom netWmName, Atom utf8,
+                   long long deadline)
 {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    Window found = None;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return None;
-    for (unsigned int i = count; i-- > 0 && found == None;) {
-        if (NameOf(display, children[i], netWmName, utf8) == title)
-            found = children[i];
+    while (true) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            Window candidate = None;
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)) {
+                candidate = event.xmap.window;
+                XSelectInput(display, candidate, PropertyChangeMask);
+            } else if (event.type == PropertyNotify && event.xproperty.atom == netWmName) {
+                candidate = event.xproperty.window;
+            }
+            if (candidate != None && NameOf(display, candidate, netWmName, utf8) == title)
+                return candidate;
+        }
+        const long long left = deadline - NowMs();
+        if (left <= 0)
+            return None;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, int(left));
     }
-    if (children)
-        XFree(children);
-    return found;
 }
 
 } // namespace
@@ -102,31 +117,24 @@ int main(int argc, char **argv)
     XSetWindowBackground(display, root, kRootColour);
     XClearWindow(display, root);
     XSync(display, False);
+    XSelectInput(display, root, SubstructureNotifyMask);
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XSync(display, False);
     std::printf("ready\n");
     std::fflush(stdout);
 
-    const long long started = NowMs();
-    Window window = None;
+    const long long deadline = NowMs() + timeoutMs;
+    const Window window = AwaitWindow(display, title, netWmName, utf8, deadline);
     long long mapped = 0;
     long long taken = 0, unfinished = 0;
     long long lastShowing = -1;
     long long lastUnfinished = 0;
     bool drawn = false;
-    while (true) {
+    while (window != None) {
         const long long now = NowMs();
-        if (!mapped && now - started > timeoutMs)
+        if (mapped ? now - mapped > watchMs : now > deadline)
             break;
-        if (mapped && now - mapped > watchMs)
-            break;
-        if (window == None) {
-            window = FindWindow(display, title, netWmName, utf8);
-            if (window == None) {
-                usleep(1000);
-                continue;
-            }
-        }
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes) ||
             attributes.map_state != IsViewable) {
