@@ -2,7 +2,8 @@
 # Wall-clock start-up and memory of the greeting window (counter mode, voices off), beside two
 # yardsticks built from bench/minimal: an empty 416 x 96 window, and the same with one greeting
 # line in the greeting window's font. All three run in one private virtual X server, one of each
-# per round, over at least 41 rounds, each from a program folder holding one earlier launch:
+# per round, over at least 41 rounds (101 unless told), each from a program folder holding one
+# earlier launch, and each ended once measured:
 #   - time from process start to the first frame on the screen that has the window's pixels,
 #     watched from outside the program (dodivaza_framewatch: the first capture of the mapped window
 #     with no pixel of what lies behind it); the figure is the median over the rounds of each
@@ -15,12 +16,12 @@
 # Limits: start-up at most 1.30 times the empty window's, private memory at most 1.5 MiB more than
 # the empty window's, the first voice within 150 ms of the first frame. Exit status 1 when a limit
 # is exceeded, 2 when the measurement failed.
-# Usage: bench/counter-startup.sh <dodivaza> [dodivaza_bench_minimal] [rounds, default 41]
+# Usage: bench/counter-startup.sh <dodivaza> [dodivaza_bench_minimal] [rounds, default 101]
 source "$(dirname "$0")/lib.sh"
 exe=$(readlink -f "$1")
 minimal=$(readlink -f "${2:-$(dirname "$exe")/bench/dodivaza_bench_minimal}")
 watch=$(dirname "$minimal")/dodivaza_framewatch
-rounds=${3:-41}
+rounds=${3:-101}
 [ -x "$watch" ] || { echo "counter-startup: no frame watcher at $watch" >&2; exit 2; }
 [ "$rounds" -ge 1 ] || { echo "counter-startup: no rounds" >&2; exit 2; }
 bench_need Xvfb sox
@@ -57,7 +58,8 @@ shown() {
     Pss:) pss=$value ;;
     esac
   done < "/proc/$app/smaps_rollup"
-  wait $app || true
+  kill $app 2>/dev/null || true
+  wait $app 2>/dev/null || true
   drawn=$(awk '$1 == "drawn" {print $2}' "$BENCH_WORK/frames")
   [ -n "$drawn" ] || { echo "counter-startup: $name was never drawn" >&2; exit 2; }
   [ -n "$peak" ] && [ -n "$private" ] || { echo "counter-startup: $name ended while shown" >&2; exit 2; }
