@@ -75,7 +75,5 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&toolkitTexts);
 
     LinuxServices services(kApplicationTitle);
-    const int result = RunApplication(mode, services);
-    toolkitStart.finish();
-    return result;
+    return RunApplication(mode, services);
 }

@@ -2,9 +2,6 @@
 
 #include "platform/linux/fontconfigstartup.h"
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-
 #include <clocale>
 #include <cstdlib>
 #include <langinfo.h>
@@ -31,7 +28,7 @@ bool StartupTokenSet()
 
 } // namespace
 
-ToolkitStart::ToolkitStart(LaunchMode mode) : m_mode(mode)
+ToolkitStart::ToolkitStart(LaunchMode mode)
 {
     if (mode == LaunchMode::Counter) {
         if (const char *module = std::getenv(kInputModule))
@@ -48,13 +45,6 @@ ToolkitStart::~ToolkitStart()
 {
     if (m_fonts.joinable())
         m_fonts.join();
-    finish();
-}
-
-void ToolkitStart::finish()
-{
-    if (m_bus.joinable())
-        m_bus.join();
 }
 
 void ToolkitStart::started()
@@ -71,7 +61,4 @@ void ToolkitStart::started()
             unsetenv(kInputModule);
         m_inputMethodOff = false;
     }
-    // The toolkit keeps this connection, made once per process, for the accessibility bridge.
-    if (m_mode == LaunchMode::Counter && QCoreApplication::instance() && !m_bus.joinable())
-        m_bus = std::thread([] { QDBusConnection::sessionBus(); });
 }

@@ -26,21 +26,13 @@ class ToolkitStart {
     // Call once the QApplication exists, before any window is made: the font configuration is
     // loaded when this returns, and QT_IM_MODULE is back as it was (programs started from this
     // one keep their input method).
-    // In counter mode the connection to the session bus then starts on a thread of its own: the
-    // accessibility bridge waits for it when the first widget is made, and the greeting window
-    // loads its font before it makes its widgets.
     void started();
-
-    // Call before the QApplication ends: waits for the connection that started() began.
-    void finish();
 
     // Whether the font configuration is loading beside the toolkit's start.
     bool loadsFontsAlongside() const { return m_fonts.joinable(); }
 
   private:
-    LaunchMode m_mode;
     bool m_inputMethodOff = false;
     std::optional<std::string> m_inputModule; // QT_IM_MODULE before, if it was set
     std::thread m_fonts;
-    std::thread m_bus;
 };

@@ -140,17 +140,6 @@ QFont CondensedToFit(QFont font, const QString &text, int room)
     return font;
 }
 
-// Loads the labels' font, and the glyphs of the digits and words that nearly every greeting
-// shows, before the form is made: making it waits for the session bus (the accessibility bridge
-// connects at the first widget), which connects meanwhile. Setting and measuring the texts then
-// finds them loaded.
-void LoadCounterFont()
-{
-    QFontMetrics(CounterFont())
-        .horizontalAdvance(
-            QStringLiteral("0123456789/から回目の起動です前回は日と時間分前に起動されました"));
-}
-
 } // namespace
 
 TfrmCount::TfrmCount(const Services &services)
@@ -159,7 +148,6 @@ TfrmCount::TfrmCount(const Services &services)
       m_services(services), ui(std::make_unique<Ui::TfrmCount>()),
       m_start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
-    LoadCounterFont();
     ui->setupUi(this);
     // Closing this window ends the program, although tool windows do not quit by default.
     setAttribute(Qt::WA_QuitOnClose, true);
