@@ -116,7 +116,6 @@ int main(int argc, char **argv)
     const Window root = DefaultRootWindow(display);
     XSetWindowBackground(display, root, kRootColour);
     XClearWindow(display, root);
-    XSync(display, False);
     XSelectInput(display, root, SubstructureNotifyMask);
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
