@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
@@ -119,6 +120,18 @@ int SqliteJournal::exec(const char *sql)
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
 }
 
+int SqliteJournal::execWaiting(const char *sql)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_busyTimeoutMs);
+    int rc = exec(sql);
+    while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        sqlite3_sleep(5);
+        rc = exec(sql);
+    }
+    return rc;
+}
+
 bool SqliteJournal::openOnce()
 {
     int rc =
@@ -126,14 +139,14 @@ bool SqliteJournal::openOnce()
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-        rc = exec("PRAGMA journal_mode=WAL");
+        rc = execWaiting("PRAGMA journal_mode=WAL");
     }
     // With the write-ahead log this keeps the database whole on a crash and saves a flush per
     // launch; a power cut may lose the last launch's row, never the rest.
     if (rc == SQLITE_OK)
         rc = exec("PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK)
-        rc = exec(kSchema);
+        rc = execWaiting(kSchema);
     if (rc == SQLITE_OK)
         return true;
     close();

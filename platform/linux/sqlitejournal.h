@@ -38,6 +38,10 @@ class SqliteJournal : public LaunchJournal {
     void setAside();
     // Runs one statement without results; its SQLite result code.
     int exec(const char *sql);
+    // As exec, but while another process holds the database's lock it tries again until the busy
+    // timeout has passed: SQLite answers "busy" at once, without waiting, when many processes
+    // switch a new database to the write-ahead log together.
+    int execWaiting(const char *sql);
     // Stores one launch with the prepared insert; the SQLite result code of its step.
     static int insert(sqlite3_stmt *statement, const JournalLaunch &launch);
 

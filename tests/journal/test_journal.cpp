@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -255,11 +256,18 @@ TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
     const std::string path = dir.file(kJournalFileName);
     constexpr int kProcesses = 20;
     constexpr int kRowsEach = 5;
+    // The children wait at a closed pipe so that they all open the new database at once.
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(start[1]);
+            char byte;
+            while (read(start[0], &byte, 1) < 0 && errno == EINTR) {
+            }
             SqliteJournal journal(path, 20000);
             bool ok = true;
             for (int r = 0; r < kRowsEach; ++r)
@@ -268,6 +276,8 @@ TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
         }
         children.push_back(pid);
     }
+    close(start[0]);
+    close(start[1]);
     for (pid_t pid : children) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
