@@ -13,7 +13,7 @@ CMAKE_ARGS ?=
 DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
-DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
+DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \

@@ -12,7 +12,7 @@
 #     the process wrote, which no other process on the machine changes) while the window shows,
 #     and PSS for reference; medians;
 #   - with voice files installed, the delay from the first frame to the first voice playing (the
-#     media player entering its playing state, from its "qt.multimedia.player" messages).
+#     media player reaching the audio output, from its "dodivaza.media" messages).
 # Limits: start-up at most 1.30 times the empty window's, private memory at most 1.5 MiB more than
 # the empty window's, the first voice within 150 ms of the first frame. Exit status 1 when a limit
 # is exceeded, 2 when the measurement failed.
@@ -94,11 +94,11 @@ for _ in $(seq "$voice_runs"); do
   while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done < "$BENCH_WORK/messages" > "$BENCH_WORK/stamped" &
   stamper=$!
   (cd "$BENCH_WORK/run" && exec "${NOON[@]}" XDG_CONFIG_HOME="$BENCH_WORK/voiced" \
-    QT_LOGGING_RULES="qt.widgets.painting=true;qt.multimedia.player=true" "$exe" /C \
+    QT_LOGGING_RULES="qt.widgets.painting=true;dodivaza.media.debug=true" "$exe" /C \
     >/dev/null 2>"$BENCH_WORK/messages") || true
   wait $stamper
   frame=$(awk '/Flushing QRegion/ {print $1; exit}' "$BENCH_WORK/stamped")
-  playing=$(awk '/state changed message 3 4/ {print $1; exit}' "$BENCH_WORK/stamped")
+  playing=$(awk '/dodivaza.media: playing/ {print $1; exit}' "$BENCH_WORK/stamped")
   [ -n "$frame" ] && [ -n "$playing" ] || { echo "counter-startup: no frame or no voice" >&2; exit 2; }
   awk -v a="$frame" -v b="$playing" 'BEGIN {printf "%d\n", (b - a) * 1000}' >> "$BENCH_WORK/voice"
 done

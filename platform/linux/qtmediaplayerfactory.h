@@ -1,5 +1,5 @@
 #pragma once
-// Makes Qt Multimedia players (qtmediaplayer.h). The media module is loaded at the first create()
+// Makes the media module's players (gstmediaplayer.h). The media module is loaded at the first create()
 // from beside the executable, or else from the installed module folder; a silent start never
 // loads it. create() returns nullptr when the module cannot be loaded or its player cannot
 // be made, which the caller treats as a voice that cannot be played.

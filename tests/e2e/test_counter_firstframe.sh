@@ -3,7 +3,7 @@
 # for the first voice), the window is watched frame by frame from the moment it is mapped
 # (bench/framewatch.cpp, in the build's bench folder), and no frame taken once the media player
 # has begun loading may still show what lies behind the window. The start of the media player
-# is its first log line ("Available backends"), stamped as it arrives. Eight starts; each must
+# is its first log line ("starting GStreamer"), stamped as it arrives. Eight starts; each must
 # draw its window and start its voice.
 source "$(dirname "$0")/lib.sh"
 tables=$(readlink -f "$(dirname "$0")/../../content")
@@ -29,12 +29,12 @@ for run in 1 2 3 4 5 6 7 8; do
   for _ in $(seq 200); do grep -q ready "$WORK/frames" 2>/dev/null && break; sleep 0.05; done
   grep -q ready "$WORK/frames" || fail "the frame watcher did not start"
   # Noon: the speaker greets with a voice.
-  at "2026-12-16 12:00:00" env QT_LOGGING_RULES="qt.multimedia*=true" "$EXE" /C 2>&1 |
+  at "2026-12-16 12:00:00" env QT_LOGGING_RULES="dodivaza.media.debug=true" "$EXE" /C 2>&1 |
     while IFS= read -r line; do echo "$(ms "$EPOCHREALTIME") $line"; done > "$WORK/log"
   wait $watcher || fail "run $run: the window never showed; $(tail -n3 "$WORK/log")"
   drawn=$(awk '$1 == "drawn" {print $2}' "$WORK/frames")
   unfinished=$(awk '$1 == "unfinished" {print $2}' "$WORK/frames")
-  player=$(awk '/Available backends/ {print $1; exit}' "$WORK/log")
+  player=$(awk '/starting GStreamer/ {print $1; exit}' "$WORK/log")
   [ -n "$drawn" ] || fail "run $run: the window was never fully drawn"
   [ -n "$player" ] || fail "run $run: no voice started"
   echo "run $run: $(tr '\n' ' ' < "$WORK/frames")player $player"

@@ -1,0 +1,46 @@
+#pragma once
+// The media player through GStreamer: each play is a playbin of its own, audio only, that plays
+// to the desktop's default audio output. The end of the stream is a successful play; an error (no
+// decoder, an unreadable file, no audio device) is a failed play; a path that is no regular file
+// (a folder, a named pipe, a device) is not played at all. Reports always arrive later through
+// the event loop of the thread that made the player, never from inside play().
+//
+// The toolkit's own media player is not used: when it is given a new file while its last one is
+// still linked, its start-up seek and the linking of the audio output on GStreamer's streaming
+// thread can wait for each other for good, and the greeting window then never closes.
+//
+// It is built as a module of its own (dodivaza_media), which QtMediaPlayerFactory loads when the
+// first voice is going to play, so that a silent start never loads the media libraries. Its
+// messages are logged in the category "dodivaza.media" (debug): "starting GStreamer" when the
+// module makes its first player, "playing <file>" when a play reaches the audio output.
+
+#include "platform/mediaplayer.h"
+
+#include <QObject>
+
+#include <gst/gst.h>
+
+class GstMediaPlayer : public QObject, public MediaPlayer {
+    Q_OBJECT
+
+  public:
+    GstMediaPlayer() = default;
+    ~GstMediaPlayer() override;
+
+    bool play(const std::string &path, std::function<void(Outcome)> onFinished) override;
+    void close() override;
+
+  private:
+    // Called on the thread that posts each message of the pipeline (any of GStreamer's).
+    static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer play);
+    // Reports the outcome of play number playNumber once, through the event loop.
+    void finish(unsigned playNumber, Outcome outcome);
+
+    GstElement *m_pipeline = nullptr;       // the current play's playbin; null when none
+    std::function<void(Outcome)> m_pending; // empty when no play awaits its report
+    unsigned m_generation = 0;              // counts plays and closes; stale reports are dropped
+};
+
+// The module's entry point: a new player, owned by the caller; nullptr when GStreamer cannot start
+// or lacks its player element (no voice can play then).
+extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player();
