@@ -1,8 +1,8 @@
 #pragma once
-// Makes the media module's players (gstmediaplayer.h). The media module is loaded at the first create()
-// from beside the executable, or else from the installed module folder; a silent start never
-// loads it. create() returns nullptr when the module cannot be loaded or its player cannot
-// be made, which the caller treats as a voice that cannot be played.
+// Makes the media module's players (gstmediaplayer.h). The media module is loaded at the first
+// create() from beside the executable, or else from the installed module folder; a silent start
+// never loads it. create() returns nullptr when the module cannot be loaded or its player cannot be
+// made, which the caller treats as a voice that cannot be played.
 
 #include "platform/mediaplayer.h"
 
