@@ -98,7 +98,7 @@ for _ in $(seq "$voice_runs"); do
     >/dev/null 2>"$BENCH_WORK/messages") || true
   wait $stamper
   frame=$(awk '/Flushing QRegion/ {print $1; exit}' "$BENCH_WORK/stamped")
-  playing=$(awk '/dodivaza.media: playing/ {print $1; exit}' "$BENCH_WORK/stamped")
+  playing=$(awk '/ playing file:/ {print $1; exit}' "$BENCH_WORK/stamped")
   [ -n "$frame" ] && [ -n "$playing" ] || { echo "counter-startup: no frame or no voice" >&2; exit 2; }
   awk -v a="$frame" -v b="$playing" 'BEGIN {printf "%d\n", (b - a) * 1000}' >> "$BENCH_WORK/voice"
 done
