@@ -126,5 +126,5 @@ at_user() {
   as_user env HOME="$UHOME" XDG_CONFIG_HOME="$UHOME/.config" XDG_DATA_HOME="$UHOME/.local/share" \
     XDG_RUNTIME_DIR="$UHOME/runtime" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:fast_unwind_on_malloc=0" "$@"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
 }

@@ -91,12 +91,14 @@ write_hive() {
 # at "<YYYY-MM-DD hh:mm:ss>" <command...>: runs the command with the wall clock frozen at that
 # local time (monotonic clocks stay real, so timers run). File times stay real: faked ones make
 # fontconfig take its caches for stale, rescan every font and, as root, rewrite the system cache.
-# With AddressSanitizer, allocations keep whole call stacks, through the toolkit's own frames, so
-# that the leak suppressions that name a toolkit function (tests/lsan.supp) can match.
+# With AddressSanitizer, a greeting (/C) keeps whole allocation stacks, through the toolkit's own
+# frames, so that the leak suppressions that name a toolkit function (tests/lsan.supp) can match;
+# its start is ruled by its timers, so the slower allocations cost it nothing.
 at() {
-  local when=$1; shift
+  local when=$1 unwind=; shift
+  [[ " $* " == *" /C "* ]] && unwind=:fast_unwind_on_malloc=0
   LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:fast_unwind_on_malloc=0" "$@"
+    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0$unwind" "$@"
 }
 
 # epoch "<YYYY-MM-DD hh:mm:ss>": seconds since 1970 of that local time.

@@ -78,7 +78,7 @@ at_user() {
   local when=$1; shift
   as_user env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:fast_unwind_on_malloc=0" "$@"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
 }
 folder="$XDG_DATA_HOME/Vanto/すずらん起動カウンター"
 history="$folder/RUNTALLY"
