@@ -56,9 +56,7 @@ bool GstMediaPlayer::play(const std::string &path, std::function<void(Outcome)> 
                              [](gpointer tag) { delete static_cast<PlayTag *>(tag); });
     gst_object_unref(bus);
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-        QMetaObject::invokeMethod(
-            this, [this, playNumber = m_generation] { finish(playNumber, Outcome::Failed); },
-            Qt::QueuedConnection);
+        postFinish(this, m_generation, Outcome::Failed);
     return true;
 }
 
@@ -81,20 +79,12 @@ void GstMediaPlayer::close()
 GstBusSyncReply GstMediaPlayer::busMessage(GstBus *, GstMessage *message, gpointer play)
 {
     const PlayTag &tag = *static_cast<PlayTag *>(play);
-    auto report = [&tag](Outcome outcome) {
-        QMetaObject::invokeMethod(
-            tag.player,
-            [player = tag.player, playNumber = tag.playNumber, outcome] {
-                player->finish(playNumber, outcome);
-            },
-            Qt::QueuedConnection);
-    };
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
-        report(Outcome::Successful);
+        postFinish(tag.player, tag.playNumber, Outcome::Successful);
         break;
     case GST_MESSAGE_ERROR:
-        report(Outcome::Failed);
+        postFinish(tag.player, tag.playNumber, Outcome::Failed);
         break;
     case GST_MESSAGE_STATE_CHANGED:
         if (GST_MESSAGE_SRC(message) == GST_OBJECT(tag.pipeline)) {
@@ -112,6 +102,13 @@ GstBusSyncReply GstMediaPlayer::busMessage(GstBus *, GstMessage *message, gpoint
         break;
     }
     return GST_BUS_DROP;
+}
+
+void GstMediaPlayer::postFinish(GstMediaPlayer *player, unsigned playNumber, Outcome outcome)
+{
+    QMetaObject::invokeMethod(
+        player, [player, playNumber, outcome] { player->finish(playNumber, outcome); },
+        Qt::QueuedConnection);
 }
 
 void GstMediaPlayer::finish(unsigned playNumber, Outcome outcome)

@@ -33,7 +33,9 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
   private:
     // Called on the thread that posts each message of the pipeline (any of GStreamer's).
     static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer play);
-    // Reports the outcome of play number playNumber once, through the event loop.
+    // Queues finish() to the player's thread; safe from any thread while the player exists.
+    static void postFinish(GstMediaPlayer *player, unsigned playNumber, Outcome outcome);
+    // Reports the outcome of play number playNumber once, unless a later play or close came first.
     void finish(unsigned playNumber, Outcome outcome);
 
     GstElement *m_pipeline = nullptr;       // the current play's playbin; null when none
