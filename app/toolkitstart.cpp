@@ -1,6 +1,9 @@
 #include "app/toolkitstart.h"
 
 #include "platform/linux/fontconfigstartup.h"
+#include "platform/linux/sessionbusstartup.h"
+
+#include <QAccessible>
 
 #include <clocale>
 #include <cstdlib>
@@ -35,6 +38,10 @@ ToolkitStart::ToolkitStart(LaunchMode mode)
             m_inputModule = module;
         setenv(kInputModule, "none", 1);
         m_inputMethodOff = true;
+        if (SessionBusLaunchFutile()) {
+            setenv(kSessionBusVariable, kNoSessionBus, 1);
+            m_busLaunchOff = true;
+        }
     }
     // The toolkit's start then leaves the environment and the locale as they are now.
     if (ApplyEnvironmentLocale() && !StartupTokenSet())
@@ -60,5 +67,11 @@ void ToolkitStart::started()
         else
             unsetenv(kInputModule);
         m_inputMethodOff = false;
+    }
+    if (m_busLaunchOff) {
+        // The accessibility bridge, made by this first question, asks for the bus once.
+        QAccessible::isActive();
+        unsetenv(kSessionBusVariable);
+        m_busLaunchOff = false;
     }
 }

@@ -9,7 +9,9 @@
 
 // Made just before the QApplication, after every change the program makes to its environment.
 // In counter mode no input method is loaded (the greeting window takes no typing): QT_IM_MODULE is
-// "none" while the toolkit starts.
+// "none" while the toolkit starts. Where asking for the session bus could only fork the bus
+// library's launch helper to fail (sessionbusstartup.h), the toolkit asks with the address
+// "disabled:" instead, and gives up at once.
 //
 // The font configuration loads on a thread of its own while the toolkit starts, where that start
 // changes nothing the loading reads: the toolkit then takes no launcher's startup token out of
@@ -24,15 +26,20 @@ class ToolkitStart {
     ToolkitStart &operator=(const ToolkitStart &) = delete;
 
     // Call once the QApplication exists, before any window is made: the font configuration is
-    // loaded when this returns, and QT_IM_MODULE is back as it was (programs started from this
-    // one keep their input method).
+    // loaded when this returns, the toolkit has asked for the session bus where it was to give up
+    // at once, and QT_IM_MODULE and DBUS_SESSION_BUS_ADDRESS are back as they were (programs
+    // started from this one keep their input method and find a bus started later).
     void started();
+
+    // Whether the toolkit is to give up on the session bus at once.
+    bool busLaunchOff() const { return m_busLaunchOff; }
 
     // Whether the font configuration is loading beside the toolkit's start.
     bool loadsFontsAlongside() const { return m_fonts.joinable(); }
 
   private:
     bool m_inputMethodOff = false;
+    bool m_busLaunchOff = false;
     std::optional<std::string> m_inputModule; // QT_IM_MODULE before, if it was set
     std::thread m_fonts;
 };

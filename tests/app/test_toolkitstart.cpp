@@ -1,8 +1,10 @@
-// The toolkit's start-up settings: no input method while the toolkit starts in counter mode, and
-// the environment as it was once it has started, so that programs started later keep theirs; the
-// font configuration loads beside the toolkit's start only when that start changes nothing it
-// reads.
+// The toolkit's start-up settings: no input method while the toolkit starts in counter mode, nor a
+// launch of a session bus that cannot be had, and the environment as it was once it has started,
+// so that programs started later keep theirs; the font configuration loads beside the toolkit's
+// start only when that start changes nothing it reads.
 #include "app/toolkitstart.h"
+#include "platform/linux/sessionbusstartup.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,15 @@ void SetOrUnset(const char *name, const char *value)
         unsetenv(name);
 }
 
+std::optional<std::string> Variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 std::optional<std::string> InputModule()
 {
-    const char *value = std::getenv("QT_IM_MODULE");
-    return value ? std::optional<std::string>(value) : std::nullopt;
+    return Variable("QT_IM_MODULE");
 }
 
 } // namespace
@@ -85,4 +92,38 @@ TEST(ToolkitStart, FontsLoadBesideTheStartOnlyWhereItChangesNothingTheyRead)
     unsetenv("DESKTOP_STARTUP_ID");
     unsetenv("XDG_ACTIVATION_TOKEN");
     unsetenv("LC_ALL");
+}
+
+TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
+{
+    TempDir nothing;
+    const std::optional<std::string> path = Variable("PATH");
+    setenv("PATH", nothing.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", nothing.path().c_str(), 1);
+    struct Case {
+        LaunchMode mode;
+        const char *address;
+    };
+    const Case cases[] = {
+        {LaunchMode::Counter, nullptr},
+        {LaunchMode::Counter, "unix:path=/run/user/1000/bus"},
+        {LaunchMode::Settings, nullptr},
+    };
+    for (const Case &c : cases) {
+        SetOrUnset(kSessionBusVariable, c.address);
+        // No bus is named and nothing is in PATH: only an installed helper can make a launch.
+        const bool off = c.mode == LaunchMode::Counter && !c.address && SessionBusLaunchFutile();
+        const std::optional<std::string> before =
+            c.address ? std::optional<std::string>(c.address) : std::nullopt;
+        ToolkitStart start(c.mode);
+        EXPECT_EQ(start.busLaunchOff(), off);
+        EXPECT_EQ(Variable(kSessionBusVariable),
+                  off ? std::optional<std::string>(kNoSessionBus) : before);
+        start.started();
+        EXPECT_FALSE(start.busLaunchOff());
+        EXPECT_EQ(Variable(kSessionBusVariable), before);
+    }
+    unsetenv(kSessionBusVariable);
+    unsetenv("XDG_RUNTIME_DIR");
+    SetOrUnset("PATH", path ? path->c_str() : nullptr);
 }
