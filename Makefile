@@ -2,7 +2,7 @@
 #   make run       counter mode (the greeting window), in the program folder
 #   make settings  settings mode (the settings window)
 #   make test      every test, as a normal build and with AddressSanitizer + UBSan
-# run, settings and package build only the program and its voice player module; build and test
+# run, settings and package build only the program and its modules; build and test
 # build everything (tests, tools, benchmarks).
 #   make demo-cd   a demonstration disc: a folder laid out like the game CD-ROM (DEMO_CD)
 
@@ -22,8 +22,9 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
 
 .PHONY: deps build program run settings test test-normal test-asan package clean
 
-# The program, the voice player module it loads and the install step's entry writer.
-PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_installentries
+# The program, the modules it loads (voice player, launch journal) and the install step's entry
+# writer.
+PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_journal dodivaza_installentries
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \

@@ -5,6 +5,7 @@
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/modulejournal.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
 #include "platform/linux/qtmediaplayerfactory.h"
@@ -34,5 +35,5 @@ struct LinuxServices {
     DesktopShortcuts shortcuts;
     QtShellOpener shellOpen;
     QtDrives drives;
-    SqliteJournal journal;
+    ModuleJournal journal;
 };

@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <utility>
 
-const char kJournalFileName[] = "launch-journal.sqlite3";
-
 namespace {
 
 // One row per launch in "launches"; the triggers keep the two small tables the views read

@@ -12,7 +12,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-extern const char kJournalFileName[]; // "launch-journal.sqlite3"
+inline constexpr char kJournalFileName[] = "launch-journal.sqlite3";
 
 class SqliteJournal : public LaunchJournal {
   public:

@@ -25,6 +25,7 @@ for f in bin/dodivaza libexec/dodivaza/dodivaza-launch share/dodivaza/README.TXT
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -n "$(find "$prefix" -name dodivaza_media.so)" ] || fail "the media module is not installed"
+[ -n "$(find "$prefix" -name dodivaza_journal.so)" ] || fail "the journal module is not installed"
 desktop-file-validate "$menu_entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" \
   >/dev/null || fail "appstreamcli rejects the metainfo"
@@ -133,6 +134,9 @@ wait $app || fail "the greeting ended with $?"
 [ "$(stat -c %U "$history")" = "$(as_user id -un)" ] || fail "no history of the user's own"
 [ "$(le32 "$history" 4)" = 2 ] || fail "the launch through the launcher was not counted"
 [ -z "$(find "$prefix" -name RUNTALLY)" ] || fail "a history file inside the prefix"
+# The launch was added to the journal through the installed journal module.
+[ "$(sqlite3 "$folder/launch-journal.sqlite3" 'SELECT count(*) FROM launches' 2>/dev/null)" = 1 ] ||
+  fail "the installed journal module recorded no launch"
 
 # 2. The settings window from the menu entry, in the same folder, its statistics showing the
 # launch; new names, OK, and Yes to the Startup question.

@@ -1,0 +1,8 @@
+#include "platform/linux/journalmodule.h"
+
+#include "platform/linux/sqlitejournal.h"
+
+extern "C" LaunchJournal *dodivaza_open_journal(const char *path)
+{
+    return new SqliteJournal(path);
+}

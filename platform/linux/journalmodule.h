@@ -1,0 +1,12 @@
+#pragma once
+// The journal module's entry (dodivaza_journal.so, loaded by ModuleJournal).
+
+#include "platform/launchjournal.h"
+
+inline constexpr char kJournalModule[] = "dodivaza_journal";
+inline constexpr char kJournalModuleEntry[] = "dodivaza_open_journal";
+
+// Makes the SQLite journal of the database file path (opened at its first use); the caller owns
+// it. Never nullptr.
+extern "C" LaunchJournal *dodivaza_open_journal(const char *path);
+using JournalModuleEntry = decltype(&dodivaza_open_journal);
