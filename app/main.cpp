@@ -75,5 +75,7 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&toolkitTexts);
 
     LinuxServices services(kApplicationTitle);
-    return RunApplication(mode, services);
+    const int result = RunApplication(mode, services);
+    toolkitStart.finished();
+    return result;
 }

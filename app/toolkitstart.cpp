@@ -4,6 +4,8 @@
 #include "platform/linux/sessionbusstartup.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <clocale>
 #include <cstdlib>
@@ -44,23 +46,58 @@ ToolkitStart::ToolkitStart(LaunchMode mode)
         }
     }
     // The toolkit's start then leaves the environment and the locale as they are now.
-    if (ApplyEnvironmentLocale() && !StartupTokenSet())
-        m_fonts = std::thread(LoadFontConfiguration);
+    if (ApplyEnvironmentLocale() && !StartupTokenSet()) {
+        m_alongside = true;
+        m_fonts = std::thread(&ToolkitStart::loadFonts, this);
+    }
 }
 
 ToolkitStart::~ToolkitStart()
 {
-    if (m_fonts.joinable())
-        m_fonts.join();
+    finished();
+}
+
+void ToolkitStart::loadFonts()
+{
+    LoadFontConfiguration();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_configured = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_released; });
+    if (m_fillDatabase) {
+        lock.unlock();
+        QFontDatabase::families();
+    }
+}
+
+void ToolkitStart::release(bool fillDatabase)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_released)
+        return;
+    m_released = true;
+    m_fillDatabase = fillDatabase;
+    m_changed.notify_all();
+}
+
+void ToolkitStart::finished()
+{
+    if (!m_fonts.joinable())
+        return;
+    release(false);
+    m_fonts.join();
 }
 
 void ToolkitStart::started()
 {
-    // The loading thread reads the environment: it ends before the environment changes.
-    if (m_fonts.joinable())
-        m_fonts.join();
-    else
+    // The font configuration reads the environment: it is loaded before the environment changes.
+    if (m_alongside) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_configured; });
+        m_alongside = false;
+    } else {
         LoadFontConfiguration();
+    }
     if (m_inputMethodOff) {
         if (m_inputModule)
             setenv(kInputModule, m_inputModule->c_str(), 1);
@@ -74,4 +111,7 @@ void ToolkitStart::started()
         unsetenv(kSessionBusVariable);
         m_busLaunchOff = false;
     }
+    // The environment stays as it is from here on.
+    if (m_fonts.joinable())
+        release(QGuiApplication::instance() != nullptr);
 }

@@ -3,6 +3,8 @@
 
 #include "core/mode.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,7 +19,9 @@
 // changes nothing the loading reads: the toolkit then takes no launcher's startup token out of
 // the environment (neither DESKTOP_STARTUP_ID nor XDG_ACTIVATION_TOKEN is set) and keeps the
 // locale of the environment, which it does when that locale is UTF-8. The locale is applied here,
-// as the toolkit's start would. Otherwise it loads once the toolkit has started.
+// as the toolkit's start would. Otherwise it loads once the toolkit has started. Once the toolkit
+// has started, that thread goes on to fill the toolkit's font database (a list of the installed
+// fonts, shared by all threads and guarded by the toolkit), while the window is being made.
 class ToolkitStart {
   public:
     explicit ToolkitStart(LaunchMode mode);
@@ -31,15 +35,30 @@ class ToolkitStart {
     // started from this one keep their input method and find a bus started later).
     void started();
 
+    // Call before the QApplication goes: the font thread has ended when this returns.
+    void finished();
+
     // Whether the toolkit is to give up on the session bus at once.
     bool busLaunchOff() const { return m_busLaunchOff; }
 
     // Whether the font configuration is loading beside the toolkit's start.
-    bool loadsFontsAlongside() const { return m_fonts.joinable(); }
+    bool loadsFontsAlongside() const { return m_alongside; }
 
   private:
+    // The font thread: loads the font configuration, then waits for the go-ahead and fills the
+    // toolkit's font database if told to.
+    void loadFonts();
+    // Lets the font thread go on, filling the font database or not.
+    void release(bool fillDatabase);
+
+    bool m_alongside = false;
     bool m_inputMethodOff = false;
     bool m_busLaunchOff = false;
     std::optional<std::string> m_inputModule; // QT_IM_MODULE before, if it was set
     std::thread m_fonts;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_configured = false; // the font thread has loaded the font configuration
+    bool m_released = false;   // the font thread may go on
+    bool m_fillDatabase = false;
 };
