@@ -14,14 +14,34 @@ chmod 700 "$XDG_RUNTIME_DIR"
 HIVE="$XDG_CONFIG_HOME/Vanto/HKCU.reg"
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 XVFB_PID=
+FAKETIME_KEEPER=
 
 cleanup() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "$FAKETIME_KEEPER" ]; then
+    kill "$FAKETIME_KEEPER" 2>/dev/null || true
+    rm -f "/dev/shm/faketime_shm_$FAKETIME_KEEPER" "/dev/shm/sem.faketime_sem_$FAKETIME_KEEPER"
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# keep_faked_clock [command prefix...]: keeps the faked clock's shared state for the rest of the
+# test, in a process started through the prefix (as another user, say), and exports
+# FAKETIME_SHARED naming it. libfaketime keeps that state in shared memory named after the process
+# that made it, which removes it when it ends; a process started with FAKETIME_SHARED naming it
+# uses that one and makes none. Without the keeper, a program that gio launches could look for
+# the state of a gio that has already ended, and fail to start.
+keep_faked_clock() {
+  "$@" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-12-16 00:00:00" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 sleep 600 &
+  FAKETIME_KEEPER=$!
+  for _ in $(seq 100); do [ -e "/dev/shm/faketime_shm_$FAKETIME_KEEPER" ] && break; sleep 0.05; done
+  [ -e "/dev/shm/faketime_shm_$FAKETIME_KEEPER" ] || fail "no shared state of the faked clock"
+  export FAKETIME_SHARED="/faketime_sem_$FAKETIME_KEEPER /faketime_shm_$FAKETIME_KEEPER"
+}
 
 # start_x: a virtual X server for this script; sets DISPLAY. It never resets: a server that
 # resets when its last client leaves refuses the connections made meanwhile, and a program

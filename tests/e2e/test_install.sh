@@ -60,19 +60,8 @@ fi
 as_user() { "${switch[@]}" "$@"; }
 export DBUS_SESSION_BUS_ADDRESS=disabled: # gio needs no session bus
 
-# The faked clock's shared state, kept for the whole test: libfaketime keeps it in shared memory
-# named after the process that made it, which removes it when it ends; a process started with
-# FAKETIME_SHARED naming it uses that one and makes none. Without the keeper, a program that gio
-# launches could look for the state of a gio that has already ended, and fail to start.
-"${switch[@]}" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-12-16 00:00:00" \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 sleep 600 &
-keeper=$!
-trap 'kill $keeper 2>/dev/null
-  rm -f /dev/shm/faketime_shm_$keeper /dev/shm/sem.faketime_sem_$keeper
-  chmod -R u+w "$prefix"; cleanup' EXIT
-for _ in $(seq 100); do [ -e "/dev/shm/faketime_shm_$keeper" ] && break; sleep 0.05; done
-[ -e "/dev/shm/faketime_shm_$keeper" ] || fail "no shared state of the faked clock"
-export FAKETIME_SHARED="/faketime_sem_$keeper /faketime_shm_$keeper"
+trap 'chmod -R u+w "$prefix"; cleanup' EXIT
+keep_faked_clock "${switch[@]}"
 
 # at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at" (real file times included), for the user.
 at_user() {

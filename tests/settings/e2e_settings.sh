@@ -118,6 +118,7 @@ entry="$XDG_CONFIG_HOME/autostart/すずらん起動カウンター.desktop"
 [ -f "$entry" ] || fail "no autostart entry after Yes"
 grep -q "^Path=$prog/*\$" "$entry" || fail "the entry does not start in the program folder"
 if command -v gio >/dev/null; then
+  keep_faked_clock
   (cd / && at "2026-12-16 09:32:00" gio launch "$entry") || fail "the autostart entry does not start"
   for _ in $(seq 200); do [ -s "$prog/RUNTALLY" ] && break; sleep 0.05; done
   [ "$(stat -c %s "$prog/RUNTALLY" 2>/dev/null)" = 64 ] || fail "the entry's start counted no launch"
