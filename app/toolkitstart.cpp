@@ -40,10 +40,10 @@ ToolkitStart::ToolkitStart(LaunchMode mode)
             m_inputModule = module;
         setenv(kInputModule, "none", 1);
         m_inputMethodOff = true;
-        if (SessionBusLaunchFutile()) {
-            setenv(kSessionBusVariable, kNoSessionBus, 1);
-            m_busLaunchOff = true;
-        }
+    }
+    if (SessionBusLaunchFutile()) {
+        setenv(kSessionBusVariable, kNoSessionBus, 1);
+        m_busLaunchOff = true;
     }
     // The toolkit's start then leaves the environment and the locale as they are now.
     if (ApplyEnvironmentLocale() && !StartupTokenSet()) {

@@ -11,9 +11,9 @@
 
 // Made just before the QApplication, after every change the program makes to its environment.
 // In counter mode no input method is loaded (the greeting window takes no typing): QT_IM_MODULE is
-// "none" while the toolkit starts. Where asking for the session bus could only fork the bus
-// library's launch helper to fail (sessionbusstartup.h), the toolkit asks with the address
-// "disabled:" instead, and gives up at once.
+// "none" while the toolkit starts. In both modes, where asking for the session bus could only fork
+// the bus library's launch helper to fail (sessionbusstartup.h), the toolkit asks with the
+// address "disabled:" instead, and gives up at once.
 //
 // The font configuration loads on a thread of its own while the toolkit starts, where that start
 // changes nothing the loading reads: the toolkit then takes no launcher's startup token out of

@@ -52,10 +52,14 @@ le32() { printf '%08x' "$1" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/' | xxd -
   900 365 2026-12-16 32400
 
 # run <mode...>: the program at the picture's moment (file times stay real, so that fontconfig
-# keeps its caches), in the program folder, in the background (its process is $app).
+# keeps its caches), in the program folder, in the background (its process is $app). Built with
+# AddressSanitizer, its allocations keep whole call stacks: the toolkit's accessibility bridge
+# sometimes leaves its session-bus thread unjoined at exit, and tests/lsan.supp can only tell that
+# leak by the bridge in its stack.
 run() {
   (cd "$work/prog" && LD_PRELOAD="$faketime_lib" FAKETIME="$now" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 QT_SCALE_FACTOR="$scale" "$exe" "$@" 2>/dev/null) &
+    NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 QT_SCALE_FACTOR="$scale" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" "$exe" "$@" 2>/dev/null) &
   app=$!
 }
 # window <title regex>: the id of the visible window, once it has settled (30 s at most, and

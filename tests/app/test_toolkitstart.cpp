@@ -1,7 +1,7 @@
-// The toolkit's start-up settings: no input method while the toolkit starts in counter mode, nor a
-// launch of a session bus that cannot be had, and the environment as it was once it has started,
-// so that programs started later keep theirs; the font configuration loads beside the toolkit's
-// start only when that start changes nothing it reads.
+// The toolkit's start-up settings: no input method while the toolkit starts in counter mode, in
+// either mode no launch of a session bus that cannot be had, and the environment as it was once
+// the toolkit has started, so that programs started later keep theirs; the font configuration
+// loads beside the toolkit's start only when that start changes nothing it reads.
 #include "app/toolkitstart.h"
 #include "platform/linux/sessionbusstartup.h"
 #include "support/tempdir.h"
@@ -108,11 +108,12 @@ TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
         {LaunchMode::Counter, nullptr},
         {LaunchMode::Counter, "unix:path=/run/user/1000/bus"},
         {LaunchMode::Settings, nullptr},
+        {LaunchMode::Settings, "unix:path=/run/user/1000/bus"},
     };
     for (const Case &c : cases) {
         SetOrUnset(kSessionBusVariable, c.address);
         // No bus is named and nothing is in PATH: only an installed helper can make a launch.
-        const bool off = c.mode == LaunchMode::Counter && !c.address && SessionBusLaunchFutile();
+        const bool off = !c.address && SessionBusLaunchFutile();
         const std::optional<std::string> before =
             c.address ? std::optional<std::string>(c.address) : std::nullopt;
         ToolkitStart start(c.mode);
