@@ -4,6 +4,7 @@
 // loads beside the toolkit's start only when that start changes nothing it reads.
 #include "app/toolkitstart.h"
 #include "platform/linux/sessionbusstartup.h"
+#include "support/envvar.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -97,9 +98,8 @@ TEST(ToolkitStart, FontsLoadBesideTheStartOnlyWhereItChangesNothingTheyRead)
 TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
 {
     TempDir nothing;
-    const std::optional<std::string> path = Variable("PATH");
-    setenv("PATH", nothing.path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", nothing.path().c_str(), 1);
+    const EnvVar path("PATH", nothing.path().c_str());
+    const EnvVar runtimeDir("XDG_RUNTIME_DIR", nothing.path().c_str());
     struct Case {
         LaunchMode mode;
         const char *address;
@@ -111,7 +111,7 @@ TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
         {LaunchMode::Settings, "unix:path=/run/user/1000/bus"},
     };
     for (const Case &c : cases) {
-        SetOrUnset(kSessionBusVariable, c.address);
+        const EnvVar address(kSessionBusVariable, c.address);
         // No bus is named and nothing is in PATH: only an installed helper can make a launch.
         const bool off = !c.address && SessionBusLaunchFutile();
         const std::optional<std::string> before =
@@ -124,7 +124,4 @@ TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
         EXPECT_FALSE(start.busLaunchOff());
         EXPECT_EQ(Variable(kSessionBusVariable), before);
     }
-    unsetenv(kSessionBusVariable);
-    unsetenv("XDG_RUNTIME_DIR");
-    SetOrUnset("PATH", path ? path->c_str() : nullptr);
 }

@@ -2,25 +2,13 @@
 // where the environment names no bus, no bus socket is in the runtime folder, and no executable
 // helper is found where the library looks for it.
 #include "platform/linux/sessionbusstartup.h"
+#include "support/envvar.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-namespace {
-
-void SetOrUnset(const char *name, const char *value)
-{
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
-
-} // namespace
 
 TEST(SessionBusStartup, LaunchFutileOnlyWhereNoBusAndNoHelperCanBeFound)
 {
@@ -58,15 +46,17 @@ TEST(SessionBusStartup, LaunchFutileOnlyWhereNoBusAndNoHelperCanBeFound)
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(helpers);
     for (const Case &c : cases) {
-        SetOrUnset(kSessionBusVariable, c.address);
-        setenv("XDG_RUNTIME_DIR", c.runtimeDir.c_str(), 1);
-        setenv("PATH", c.path.c_str(), 1);
+        const EnvVar address(kSessionBusVariable, c.address);
+        const EnvVar runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir.c_str());
+        const EnvVar path("PATH", c.path.c_str());
         EXPECT_EQ(SessionBusLaunchFutile(c.helper.c_str()), c.futile) << c.what;
     }
     std::filesystem::current_path(empty);
-    unsetenv(kSessionBusVariable);
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("PATH", (empty + ":").c_str(), 1);
-    EXPECT_TRUE(SessionBusLaunchFutile(missing.c_str())) << "no runtime folder, nothing here";
+    {
+        const EnvVar address(kSessionBusVariable, nullptr);
+        const EnvVar runtimeDir("XDG_RUNTIME_DIR", nullptr);
+        const EnvVar path("PATH", (empty + ":").c_str());
+        EXPECT_TRUE(SessionBusLaunchFutile(missing.c_str())) << "no runtime folder, nothing here";
+    }
     std::filesystem::current_path(working);
 }
