@@ -115,10 +115,16 @@ write_hive() {
 # frames, so that the leak suppressions that name a toolkit function (tests/lsan.supp) can match;
 # its start is ruled by its timers, so the slower allocations cost it nothing.
 at() {
-  local when=$1 unwind=; shift
-  [[ " $* " == *" /C "* ]] && unwind=:fast_unwind_on_malloc=0
+  local when=$1; shift
   LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0$unwind" "$@"
+    FAKETIME_DONT_RESET=1 ASAN_OPTIONS="$(asan_options "$@")" "$@"
+}
+
+# asan_options <command...>: the AddressSanitizer options "at" runs the command with.
+asan_options() {
+  local unwind=
+  [[ " $* " == *" /C "* ]] && unwind=:fast_unwind_on_malloc=0
+  echo "${ASAN_OPTIONS:-}:verify_asan_link_order=0$unwind"
 }
 
 # epoch "<YYYY-MM-DD hh:mm:ss>": seconds since 1970 of that local time.

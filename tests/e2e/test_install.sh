@@ -63,12 +63,13 @@ export DBUS_SESSION_BUS_ADDRESS=disabled: # gio needs no session bus
 trap 'chmod -R u+w "$prefix"; cleanup' EXIT
 keep_faked_clock "${switch[@]}"
 
-# at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at" (real file times included), for the user.
+# at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at" (real file times and AddressSanitizer
+# options included), for the user.
 at_user() {
   local when=$1; shift
   as_user env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@"
+    ASAN_OPTIONS="$(asan_options "$@")" "$@"
 }
 folder="$XDG_DATA_HOME/Vanto/すずらん起動カウンター"
 history="$folder/RUNTALLY"
