@@ -34,7 +34,7 @@ sync
 greeting_title='すずらん起動カウンター'
 
 # shown <name> <title> <command...>: one start, watched from outside; appends to
-# $BENCH_WORK/<name> "<ms to the drawn frame> <peak kB> <private kB> <PSS kB>".
+# $BENCH_WORK/<name> "<ms to the drawn frame, to the microsecond> <peak kB> <private kB> <PSS kB>".
 shown() {
   local name=$1 title=$2 watcher app started drawn key value rest peak= private= pss=
   shift 2
@@ -63,8 +63,8 @@ shown() {
   drawn=$(awk '$1 == "drawn" {print $2}' "$BENCH_WORK/frames")
   [ -n "$drawn" ] || { echo "counter-startup: $name was never drawn" >&2; exit 2; }
   [ -n "$peak" ] && [ -n "$private" ] || { echo "counter-startup: $name ended while shown" >&2; exit 2; }
-  local s=${started%.*} f=${started#*.}
-  echo "$((drawn - (10#$s * 1000 + 10#${f:0:3}))) $peak $private $pss" >> "$BENCH_WORK/$name"
+  awk -v d="$drawn" -v s="$started" -v rest="$peak $private $pss" \
+    'BEGIN {printf "%.3f %s\n", d - s * 1000, rest}' >> "$BENCH_WORK/$name"
 }
 
 echo "start-up and memory: $rounds rounds of the empty window, the one-label window and the greeting"
@@ -115,6 +115,6 @@ for name in empty label greeting; do
   bench_show "$name: PSS (reference)" "$(column $name 4)" kB
 done
 bench_check "greeting: private memory above the empty window's" \
-  "$(( $(column greeting 3) - $(column empty 3) ))" 1536 kB
+  "$(awk -v a="$(column greeting 3)" -v b="$(column empty 3)" 'BEGIN {print a - b}')" 1536 kB
 bench_check "first voice after the first frame" "$(median < "$BENCH_WORK/voice")" 150 ms
 exit $BENCH_VERDICT

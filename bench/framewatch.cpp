@@ -7,7 +7,8 @@
 // The root window is first painted in a colour no picture of the program holds (#01FE03), so a
 // window that is mapped but not yet drawn, which shows what lies behind it, is told by that
 // colour. Prints "ready" once the root is painted; start the program then. Then, times in
-// milliseconds of the wall clock (CLOCK_REALTIME, as the shell's EPOCHREALTIME):
+// milliseconds of the wall clock (CLOCK_REALTIME, as the shell's EPOCHREALTIME), with three
+// decimals (microseconds):
 //   mapped <time>            the window became viewable
 //   frame <after> <pixels>   a frame whose count of pixels showing the root differs from the
 //                            frame before (after = ms since mapped)
@@ -39,11 +40,18 @@ namespace {
 
 constexpr unsigned long kRootColour = 0x01FE03;
 
-long long NowMs()
+// The wall clock in microseconds.
+long long NowUs()
 {
     timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
-    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// Prints "<label> <us as ms with three decimals>", as the times are printed.
+void PrintMs(const char *label, long long us)
+{
+    std::printf("%s %lld.%03lld\n", label, us / 1000, us % 1000);
 }
 
 // A window that vanishes between two requests makes the next one fail; that is not an error here.
@@ -69,7 +77,7 @@ std::string NameOf(Display *display, Window window, Atom netWmName, Atom utf8)
 }
 
 // Waits for the top-level window of that title to be mapped (the server runs no window manager,
-// so top-level windows are the root's children) until deadline (ms of NowMs); None when it was
+// so top-level windows are the root's children) until deadline (us of NowUs); None when it was
 // not. A window is also taken when it gets that title after it was mapped.
 Window AwaitWindow(Display *display, const std::string &title, Atom netWmName, Atom utf8,
                    long long deadline)
@@ -88,11 +96,11 @@ Window AwaitWindow(Display *display, const std::string &title, Atom netWmName, A
             if (candidate != None && NameOf(display, candidate, netWmName, utf8) == title)
                 return candidate;
         }
-        const long long left = deadline - NowMs();
+        const long long left = deadline - NowUs();
         if (left <= 0)
             return None;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, int(left));
+        poll(&connection, 1, int((left + 999) / 1000));
     }
 }
 
@@ -123,7 +131,7 @@ int main(int argc, char **argv)
     std::printf("ready\n");
     std::fflush(stdout);
 
-    const long long deadline = NowMs() + timeoutMs;
+    const long long deadline = NowUs() + timeoutMs * 1000LL;
     const Window window = AwaitWindow(display, title, netWmName, utf8, deadline);
     long long mapped = 0;
     long long taken = 0, unfinished = 0;
@@ -131,8 +139,8 @@ int main(int argc, char **argv)
     long long lastUnfinished = 0;
     bool drawn = false;
     while (window != None) {
-        const long long now = NowMs();
-        if (mapped ? now - mapped > watchMs : now > deadline)
+        const long long now = NowUs();
+        if (mapped ? now - mapped > watchMs * 1000LL : now > deadline)
             break;
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes) ||
@@ -142,10 +150,10 @@ int main(int argc, char **argv)
             usleep(500);
             continue;
         }
-        const long long asked = NowMs();
+        const long long asked = NowUs();
         XImage *image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
                                   unsigned(attributes.height), AllPlanes, ZPixmap);
-        const long long at = NowMs();
+        const long long at = NowUs();
         if (!image) {
             if (mapped)
                 break;
@@ -153,7 +161,7 @@ int main(int argc, char **argv)
         }
         if (!mapped) {
             mapped = at;
-            std::printf("mapped %lld\n", mapped);
+            PrintMs("mapped", mapped);
         }
         long long showing = 0;
         for (int y = 0; y < image->height; ++y) {
@@ -169,18 +177,19 @@ int main(int argc, char **argv)
             lastUnfinished = asked;
         }
         if (showing != lastShowing) {
-            std::printf("frame %lld %lld\n", at - mapped, showing);
+            std::printf("frame %lld.%03lld %lld\n", (at - mapped) / 1000, (at - mapped) % 1000,
+                        showing);
             lastShowing = showing;
         }
         if (showing == 0 && !drawn) {
             drawn = true;
-            std::printf("drawn %lld\n", at);
+            PrintMs("drawn", at);
         }
         std::fflush(stdout);
         usleep(1000);
     }
     if (lastUnfinished)
-        std::printf("unfinished %lld\n", lastUnfinished);
+        PrintMs("unfinished", lastUnfinished);
     std::printf("frames %lld %lld\n", taken, unfinished);
     XCloseDisplay(display);
     return mapped ? 0 : 1;

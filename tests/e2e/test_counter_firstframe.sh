@@ -33,7 +33,7 @@ for run in 1 2 3 4 5 6 7 8; do
     while IFS= read -r line; do echo "$(ms "$EPOCHREALTIME") $line"; done > "$WORK/log"
   wait $watcher || fail "run $run: the window never showed; $(tail -n3 "$WORK/log")"
   drawn=$(awk '$1 == "drawn" {print $2}' "$WORK/frames")
-  unfinished=$(awk '$1 == "unfinished" {print $2}' "$WORK/frames")
+  unfinished=$(awk '$1 == "unfinished" {print int($2)}' "$WORK/frames")
   player=$(awk '/starting GStreamer/ {print $1; exit}' "$WORK/log")
   [ -n "$drawn" ] || fail "run $run: the window was never fully drawn"
   [ -n "$player" ] || fail "run $run: no voice started"
