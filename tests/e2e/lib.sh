@@ -87,6 +87,17 @@ steady_shot() {
   fail "the picture $png did not settle"
 }
 
+# greeting_of <window ids, one a line>: the greeting window (416 x 96) among windows of its title,
+# or else the first: an error box can show before the greeting is first looked for, and share its
+# title.
+greeting_of() {
+  local id
+  for id in $1; do
+    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 416x96$' && { echo "$id"; return; }
+  done
+  head -n1 <<<"$1"
+}
+
 # settled_window <title regex> [owner id]: waits up to 300 tries for a visible window of that
 # title (other than the owner, for a message box that carries its owner's caption), focuses it
 # and prints its id.

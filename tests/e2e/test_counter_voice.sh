@@ -46,6 +46,12 @@ shown_for() {
     local ids count
     ids=$(windows)
     count=$(printf '%s' "$ids" | grep -c . || true)
+    if [ -z "$shown" ] && [ "$count" -ge 1 ]; then
+      shown=$(now)
+      window=$(greeting_of "$ids")
+    elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
+      gone=$(now)
+    fi
     if [ "$count" = 2 ]; then
       [ -n "${2:-}" ] || fail "a second window (an error box) appeared"
       if [ -z "$box" ]; then
@@ -60,12 +66,6 @@ shown_for() {
       else
         answered=$(now)
       fi
-    fi
-    if [ -z "$shown" ] && [ "$count" -ge 1 ]; then
-      shown=$(now)
-      window=$(head -n1 <<<"$ids")
-    elif [ -n "$shown" ] && [ -z "$gone" ] && [ "$count" = 0 ]; then
-      gone=$(now)
     fi
     [ $(( ($(now) - started) / 1000000 )) -lt "$HANG_MS" ] ||
       fail "the program still runs after $HANG_MS ms"

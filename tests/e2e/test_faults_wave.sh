@@ -57,7 +57,7 @@ voices() {
     count=$(printf '%s' "$ids" | grep -c . || true)
     if [ -z "$shown" ] && [ "$count" -ge 1 ]; then
       shown=$(now_ms)
-      window=$(head -n1 <<<"$ids")
+      window=$(greeting_of "$ids")
     fi
     if [ "$count" = 2 ] && [ -z "$box" ]; then
       box=$(grep -vx "$window" <<<"$ids" | head -n1)
