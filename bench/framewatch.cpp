@@ -48,10 +48,18 @@ long long NowUs()
     return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-// Prints "<label> <us as ms with three decimals>", as the times are printed.
-void PrintMs(const char *label, long long us)
+// Prints " <us as ms with three decimals>", as every time is printed.
+void PrintMs(long long us)
 {
-    std::printf("%s %lld.%03lld\n", label, us / 1000, us % 1000);
+    std::printf(" %lld.%03lld", us / 1000, us % 1000);
+}
+
+// Prints the line "<label> <time>" of a time in us.
+void PrintTime(const char *label, long long us)
+{
+    std::printf("%s", label);
+    PrintMs(us);
+    std::printf("\n");
 }
 
 // A window that vanishes between two requests makes the next one fail; that is not an error here.
@@ -161,7 +169,7 @@ int main(int argc, char **argv)
         }
         if (!mapped) {
             mapped = at;
-            PrintMs("mapped", mapped);
+            PrintTime("mapped", mapped);
         }
         long long showing = 0;
         for (int y = 0; y < image->height; ++y) {
@@ -177,19 +185,20 @@ int main(int argc, char **argv)
             lastUnfinished = asked;
         }
         if (showing != lastShowing) {
-            std::printf("frame %lld.%03lld %lld\n", (at - mapped) / 1000, (at - mapped) % 1000,
-                        showing);
+            std::printf("frame");
+            PrintMs(at - mapped);
+            std::printf(" %lld\n", showing);
             lastShowing = showing;
         }
         if (showing == 0 && !drawn) {
             drawn = true;
-            PrintMs("drawn", at);
+            PrintTime("drawn", at);
         }
         std::fflush(stdout);
         usleep(1000);
     }
     if (lastUnfinished)
-        PrintMs("unfinished", lastUnfinished);
+        PrintTime("unfinished", lastUnfinished);
     std::printf("frames %lld %lld\n", taken, unfinished);
     XCloseDisplay(display);
     return mapped ? 0 : 1;
