@@ -1,6 +1,7 @@
 #pragma once
 // The file service: the file and folder operations of the program, paths in UTF-8 with "/".
-// Every operation reports failure through its result and never throws.
+// Every operation reports failure through its result and never throws. The service keeps no
+// state between calls: it may be used from any thread (a copy runs on a thread of its own).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,30 @@ struct OutsideFileRules {
     // refuse the file; an empty acceptHead takes any.
     std::size_t headBytes = 0;
     std::function<bool(const std::string &head)> acceptHead;
+};
+
+// Copies from outside that reach the disk together, with one flush for all of them instead of
+// one for each file (a flush costs far more than writing a voice file). Each copy is written
+// whole under a temporary name beside its destination; place() then names them all. Used from
+// one thread at a time.
+class CopyBatch {
+  public:
+    // Deletes the copies added and not placed.
+    virtual ~CopyBatch() = default;
+    // Copies as copyFileFromOutside does, but leaves the copy under a temporary name in to's
+    // folder (removed as a stale temporary when a killed process leaves it) until place(). False,
+    // leaving nothing, when the copy fails, when an entry exists at to or when to was added
+    // already.
+    virtual bool add(const std::string &from, const std::string &to,
+                     const OutsideFileRules &rules) = 0;
+    // True when to was added and not yet placed.
+    virtual bool holds(const std::string &to) const = 0;
+    // Flushes the file systems of the copies once, then names each copy to where no entry of
+    // that name has appeared meanwhile (else the copy is deleted and that entry kept), then
+    // flushes the folders renamed into. True when every copy is on the disk under its name or
+    // gave way to an entry; false when a flush or a rename failed (a copy not yet named then is
+    // deleted). The batch is empty afterwards.
+    virtual bool place() = 0;
 };
 
 class FileSystem {
@@ -84,6 +109,8 @@ class FileSystem {
     // failIfExists does, when it keeps to rules; fails, writing nothing, otherwise.
     virtual bool copyFileFromOutside(const std::string &from, const std::string &to,
                                      const OutsideFileRules &rules) = 0;
+    // A new, empty batch of copies from outside.
+    virtual std::unique_ptr<CopyBatch> beginCopies() = 0;
     // Size in bytes of the regular file at path (symbolic links followed), found without opening
     // it; nullopt when nothing or anything but a regular file is there.
     virtual std::optional<std::uint64_t> regularFileSize(const std::string &path) const = 0;

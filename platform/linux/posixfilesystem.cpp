@@ -14,7 +14,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -424,11 +426,29 @@ bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
            linkat(dirFd, tmpName.c_str(), dirFd, base.c_str(), 0) == 0;
 }
 
+// Gives the finished, unflushed file fd (unnamed when tmpName is empty) the temporary name that
+// it keeps until a batch of copies places it, where no entry named base exists yet; the name goes
+// to stagedAs.
+bool stageFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
+               std::string &stagedAs)
+{
+    struct stat st;
+    if (fstatat(dirFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return false;
+    if (tmpName.empty() && !linkUnnamed(fd, dirFd, base, tmpName))
+        return false;
+    stagedAs = tmpName;
+    tmpName.clear();
+    return true;
+}
+
 // Copies the open regular file in (st: its status) to to, whole or not at all. The copy gets
 // the source's permission bits (never the set-id bits) and its access and modification times.
+// With stagedAs the copy is neither flushed nor named to: stageFile names it.
 bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
                   std::uint64_t maxBytes, std::size_t headBytes,
-                  const std::function<bool(const std::string &)> &acceptHead)
+                  const std::function<bool(const std::string &)> &acceptHead,
+                  std::string *stagedAs = nullptr)
 {
     if (to.empty())
         return false;
@@ -447,9 +467,11 @@ bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool fai
         return false;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copyContents(in, fd, maxBytes, headBytes, acceptHead) && fsync(fd) == 0 &&
-              fchmod(fd, st.st_mode & 0777) == 0 && futimens(fd, times) == 0 &&
-              placeFile(fd, dirFd, base, tmpName, failIfExists);
+    bool ok = copyContents(in, fd, maxBytes, headBytes, acceptHead) &&
+              (stagedAs || fsync(fd) == 0) && fchmod(fd, st.st_mode & 0777) == 0 &&
+              futimens(fd, times) == 0 &&
+              (stagedAs ? stageFile(fd, dirFd, base, tmpName, *stagedAs)
+                        : placeFile(fd, dirFd, base, tmpName, failIfExists));
     close(fd);
     if (!tmpName.empty())
         unlinkat(dirFd, tmpName.c_str(), 0);
@@ -529,6 +551,12 @@ std::unique_ptr<FileLock> PosixFileSystem::lockExclusive(const std::string &lock
 bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::string &to,
                                           const OutsideFileRules &rules)
 {
+    return copyFromOutside(from, to, rules, nullptr);
+}
+
+bool PosixFileSystem::copyFromOutside(const std::string &from, const std::string &to,
+                                      const OutsideFileRules &rules, std::string *stagedAs)
+{
     const std::optional<std::string> source = realPath(from);
     std::optional<std::string> within = realPath(rules.within);
     if (!source || !within)
@@ -547,9 +575,101 @@ bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::st
     const bool ok =
         fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
-        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead);
+        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead, stagedAs);
     close(in);
     return ok;
+}
+
+// The copies of a batch, each under its temporary name in a folder that was opened before the
+// first copy into it was written: a flush through that descriptor reports every write error on its
+// file system since then.
+class PosixCopyBatch : public CopyBatch {
+  public:
+    explicit PosixCopyBatch(PosixFileSystem &files) : m_files(files) {}
+    ~PosixCopyBatch() override
+    {
+        for (const Staged &copy : m_staged)
+            unlinkat(m_folders[copy.folder], copy.temporary.c_str(), 0);
+        closeFolders();
+    }
+
+    bool add(const std::string &from, const std::string &to, const OutsideFileRules &rules) override
+    {
+        if (to.empty() || holds(to))
+            return false;
+        const std::string folder = ParentFolder(to);
+        if (!m_folders.count(folder)) {
+            const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            m_folders[folder] = fd;
+        }
+        std::string temporary;
+        if (!m_files.copyFromOutside(from, to, rules, &temporary))
+            return false;
+        m_staged.push_back({folder, temporary, LastName(to), to});
+        return true;
+    }
+
+    bool holds(const std::string &to) const override
+    {
+        return std::any_of(m_staged.begin(), m_staged.end(),
+                           [&](const Staged &copy) { return copy.destination == to; });
+    }
+
+    bool place() override
+    {
+        bool ok = true;
+        std::vector<dev_t> flushed;
+        for (const auto &[folder, fd] : m_folders) {
+            struct stat st;
+            if (fstat(fd, &st) != 0) {
+                ok = false;
+            } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+                flushed.push_back(st.st_dev);
+                ok = syncfs(fd) == 0 && ok;
+            }
+        }
+        std::set<std::string> renamedInto;
+        for (Staged &copy : m_staged) {
+            const int dirFd = m_folders[copy.folder];
+            if (ok && placeFile(-1, dirFd, copy.base, copy.temporary, true))
+                renamedInto.insert(copy.folder);
+            else if (errno != EEXIST)
+                ok = false;
+            if (!copy.temporary.empty())
+                unlinkat(dirFd, copy.temporary.c_str(), 0);
+        }
+        for (const std::string &folder : renamedInto)
+            ok = fsync(m_folders[folder]) == 0 && ok;
+        m_staged.clear();
+        closeFolders();
+        return ok;
+    }
+
+  private:
+    struct Staged {
+        std::string folder;
+        std::string temporary; // its name in folder
+        std::string base;      // the destination's name in folder
+        std::string destination;
+    };
+
+    void closeFolders()
+    {
+        for (const auto &folder : m_folders)
+            close(folder.second);
+        m_folders.clear();
+    }
+
+    PosixFileSystem &m_files;
+    std::map<std::string, int> m_folders; // folder -> its descriptor
+    std::vector<Staged> m_staged;
+};
+
+std::unique_ptr<CopyBatch> PosixFileSystem::beginCopies()
+{
+    return std::make_unique<PosixCopyBatch>(*this);
 }
 
 std::optional<std::uint64_t> PosixFileSystem::regularFileSize(const std::string &path) const

@@ -416,3 +416,49 @@ TEST(HistoryFile, ANamedPipeOrDeviceIsNeitherReadNorWrittenOver)
     EXPECT_TRUE(IsLink(dir.file("zero")));
     EXPECT_EQ(PosixFileSystem().listDirectory(dir.path()).size(), 2u);
 }
+
+TEST(PosixFileSystem, ABatchNamesItsCopiesOnlyWhenPlacedAndGivesWayToAnEntryMadeMeanwhile)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    ASSERT_TRUE(files.makeDirectories(dir.file("disc")) && files.makeDirectories(dir.file("out")));
+    for (const char *name : {"a", "b", "c", "x"})
+        dir.write(std::string("disc/") + name, std::string("RIFF....WAVE ") + name);
+    OutsideFileRules rules;
+    rules.within = dir.file("disc");
+    rules.maxBytes = 1024;
+    dir.write("out/x", "the user's own");
+    const auto entries = [&] {
+        std::vector<std::string> names = files.listDirectory(dir.file("out"));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    auto batch = files.beginCopies();
+    ASSERT_TRUE(batch->add(dir.file("disc/a"), dir.file("out/a"), rules));
+    EXPECT_TRUE(batch->holds(dir.file("out/a")));
+    EXPECT_FALSE(files.exists(dir.file("out/a"))); // whole, under a temporary name only
+    EXPECT_FALSE(batch->add(dir.file("disc/a"), dir.file("out/a"), rules));
+    EXPECT_FALSE(batch->add(dir.file("disc/x"), dir.file("out/x"), rules));
+    ASSERT_TRUE(batch->add(dir.file("disc/b"), dir.file("out/b"), rules));
+    dir.write("out/b", "made while the batch was open");
+    EXPECT_TRUE(batch->place());
+    EXPECT_EQ(dir.read("out/a"), "RIFF....WAVE a");
+    EXPECT_EQ(dir.read("out/b"), "made while the batch was open");
+    EXPECT_EQ(dir.read("out/x"), "the user's own");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "b", "x"}));
+    EXPECT_FALSE(batch->holds(dir.file("out/a")));
+
+    // A batch that ends unplaced leaves nothing; a temporary file that went meanwhile fails it.
+    ASSERT_TRUE(batch->add(dir.file("disc/c"), dir.file("out/c"), rules));
+    batch.reset();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "b", "x"}));
+    batch = files.beginCopies();
+    ASSERT_TRUE(batch->add(dir.file("disc/c"), dir.file("out/c"), rules));
+    for (const std::string &name : entries()) {
+        if (name[0] == '.')
+            files.removeFile(dir.file("out/" + name));
+    }
+    EXPECT_FALSE(batch->place());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "b", "x"}));
+}
