@@ -13,6 +13,8 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::string> readWholeFile(const std::string &path,
                                              std::size_t maxBytes) const override;
     bool writeFileAtomic(const std::string &path, const std::string &bytes) override;
+    std::unique_ptr<FileUpdate> openForUpdate(const std::string &path,
+                                              std::size_t maxBytes) override;
     bool removeFile(const std::string &path) override;
     bool removeDirectory(const std::string &path) override;
     bool makeDirectories(const std::string &path) override;

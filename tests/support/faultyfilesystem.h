@@ -32,6 +32,11 @@ class FaultyFileSystem : public PosixFileSystem {
     {
         return std::make_unique<HookedBatch>(PosixFileSystem::beginCopies(), beforeBatchCopy);
     }
+    std::unique_ptr<FileUpdate> openForUpdate(const std::string &path,
+                                              std::size_t maxBytes) override
+    {
+        return std::make_unique<Update>(*this, PosixFileSystem::openForUpdate(path, maxBytes));
+    }
 
   private:
     class HookedBatch : public CopyBatch {
@@ -53,5 +58,30 @@ class FaultyFileSystem : public PosixFileSystem {
       private:
         std::unique_ptr<CopyBatch> m_batch;
         std::function<void(const std::string &)> m_hook;
+    };
+
+    // The real open file, whose copies and writes fail while the switches say so.
+    class Update : public FileUpdate {
+      public:
+        Update(const FaultyFileSystem &files, std::unique_ptr<FileUpdate> real)
+            : m_files(files), m_real(std::move(real))
+        {
+        }
+        Found found() const override { return m_real->found(); }
+        const std::string &bytes() const override { return m_real->bytes(); }
+        bool throughLink() const override { return m_real->throughLink(); }
+        bool mayReplace() const override { return m_real->mayReplace(); }
+        bool copyAside(const std::string &to) override
+        {
+            return !m_files.failCopies && m_real->copyAside(to);
+        }
+        bool replace(const std::string &bytes) override
+        {
+            return !m_files.failWrites && m_real->replace(bytes);
+        }
+
+      private:
+        const FaultyFileSystem &m_files;
+        std::unique_ptr<FileUpdate> m_real;
     };
 };
