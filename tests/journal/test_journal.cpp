@@ -48,7 +48,7 @@ class JournalTest : public ::testing::Test {
 
     JournalSummary summaryOn(std::int64_t today)
     {
-        return SummarizeJournal(journal.launchesByHour(), today);
+        return SummarizeJournal(journal.launchesByHour().value(), today);
     }
 };
 
@@ -160,7 +160,7 @@ TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
     // The fallback line, shown when nothing else can be said, is not part of the album.
     ASSERT_TRUE(journal.record(launchAt(2026, 6, 4, 3, 0, kTokyo, 4, int(MessageTables[4].count))));
 
-    const Album album = BuildAlbum(journal.firstHeard());
+    const Album album = BuildAlbum(journal.firstHeard().value());
     int entries = 0;
     for (const MessageTable &t : MessageTables)
         entries += int(t.count);
@@ -203,11 +203,11 @@ TEST_F(JournalTest, ClearEmptiesTheJournalOnly)
     ASSERT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
     dir.write("RUNTALLY", std::string(64, '\1'));
     ASSERT_TRUE(journal.clear());
-    EXPECT_TRUE(journal.launchesByHour().empty());
-    EXPECT_TRUE(journal.firstHeard().empty());
+    EXPECT_TRUE(journal.launchesByHour()->empty());
+    EXPECT_TRUE(journal.firstHeard()->empty());
     EXPECT_EQ(dir.read("RUNTALLY"), std::string(64, '\1'));
     EXPECT_TRUE(journal.record(launchAt(2026, 1, 2, 10, 0, kTokyo)));
-    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+    EXPECT_EQ(journal.launchesByHour()->size(), 1u);
 }
 
 TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
@@ -217,7 +217,7 @@ TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
     dir.write(kJournalFileName, garbage);
     SqliteJournal journal(dir.file(kJournalFileName));
     EXPECT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
-    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+    EXPECT_EQ(journal.launchesByHour()->size(), 1u);
     int asides = 0;
     for (const auto &e : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = e.path().filename().string();
@@ -237,7 +237,7 @@ TEST(JournalStore, NoRegularFileMeansNoJournalAndNoWait)
     auto attempt = std::async(std::launch::async, [&] {
         SqliteJournal journal(fifo);
         return journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)) ||
-               !journal.launchesByHour().empty();
+               journal.launchesByHour().has_value();
     });
     ASSERT_EQ(attempt.wait_for(std::chrono::seconds(10)), std::future_status::ready)
         << "the journal blocked on a named pipe";
@@ -284,5 +284,6 @@ TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     SqliteJournal journal(path);
-    EXPECT_EQ(SummarizeJournal(journal.launchesByHour(), 0).launches, kProcesses * kRowsEach);
+    EXPECT_EQ(SummarizeJournal(journal.launchesByHour().value(), 0).launches,
+              kProcesses * kRowsEach);
 }
