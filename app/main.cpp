@@ -1,6 +1,7 @@
 // The executable: builds this operating system's services and runs the program.
 
 #include "app/application.h"
+#include "app/sessionend.h"
 #include "app/toolkitstart.h"
 #include "core/mode.h"
 #include "platform/linux/linuxservices.h"
@@ -60,6 +61,9 @@ int main(int argc, char **argv)
             setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
+    // A session that ends while the greeting starts ends it as at its last tick.
+    if (mode == LaunchMode::Counter)
+        CatchSessionEndSignals();
     qInstallMessageHandler(messageHandler);
     ToolkitStart toolkitStart(mode);
     g_startingGui = true;
@@ -74,7 +78,9 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    LinuxServices services(kApplicationTitle);
+    LinuxServices services(kApplicationTitle, mode == LaunchMode::Counter
+                                                  ? kGreetingJournalWaitMs
+                                                  : LinuxServices::kWindowJournalWaitMs);
     const int result = RunApplication(mode, services);
     toolkitStart.finished();
     return result;

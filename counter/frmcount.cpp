@@ -335,6 +335,7 @@ void TfrmCount::StartVoices()
     m_firstFrameWait->stop();
     // The frame is on the display server's side before the media player takes the thread.
     QGuiApplication::sync();
+    emit firstFrameShown();
     Guarded([this] { PlayVoice(ChosenEntry().voice1); });
 }
 

@@ -72,9 +72,15 @@ class TfrmCount : public QWidget {
     // The media player's report on the voice it was playing.
     void mplPlayNotify(MediaPlayer::Outcome outcome);
 
-    // What this start showed, for the launch journal, once the window has closed; nothing when
-    // the launch could not be counted in the history.
+    // What this start shows, for the launch journal (its voice field: a voice has played to its
+    // end so far); nothing when the launch could not be counted in the history. Waits for the
+    // history's write.
     std::optional<JournalLaunch> shownLaunch();
+
+  signals:
+    // The window's first frame is on the screen (or it was shown and not drawn for a while): the
+    // greeting needs the machine no more.
+    void firstFrameShown();
 
   protected:
     void paintEvent(QPaintEvent *event) override;

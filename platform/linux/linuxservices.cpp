@@ -1,7 +1,7 @@
 #include "platform/linux/linuxservices.h"
 
-LinuxServices::LinuxServices(const std::string &errorTitle)
+LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName)
+      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName, journalWaitMs)
 {
 }

@@ -18,10 +18,14 @@
 #include <string>
 
 struct LinuxServices {
+    // A window waits at most this long (ms) for a journal that another process holds.
+    static constexpr int kWindowJournalWaitMs = 1000;
+
     // errorTitle: the title of the standard error box. The settings hive is the user's
     // (HiveRegistry::defaultPath()), the launch journal kJournalFileName in the current folder,
-    // beside the launch history.
-    explicit LinuxServices(const std::string &errorTitle);
+    // beside the launch history; journalWaitMs: how long one journal operation waits for another
+    // process's hold on it.
+    explicit LinuxServices(const std::string &errorTitle, int journalWaitMs = kWindowJournalWaitMs);
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;
 
