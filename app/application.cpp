@@ -18,7 +18,7 @@ namespace {
 void runCounter(LinuxServices &services)
 {
     TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
-                        services.messages, services.media});
+                        services.messages, services.media, services.windows});
     if (!frmCount.FormCreate())
         return;
     QApplication::exec();
