@@ -12,13 +12,15 @@ JOBS       ?= 2
 CMAKE_ARGS ?=
 DEMO_CD    ?= $(BUILD)/demo-cd
 
-# Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
+# Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end, desktop validators and the
+# window managers the end-to-end tests run the windows under.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
-       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev sqlite3 \
+       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
-       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format
+       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
+       openbox xfwm4 xterm dbus-daemon
 
 .PHONY: deps build program run settings test test-normal test-asan package clean
 

@@ -27,7 +27,7 @@ constexpr int kJournalRowGraceMs = 500;
 void runCounter(LinuxServices &services)
 {
     TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
-                        services.messages, services.media});
+                        services.messages, services.media, services.windows});
     if (!frmCount.FormCreate())
         return;
     JournalRowWriter row(services.journal);

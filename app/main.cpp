@@ -72,6 +72,8 @@ int main(int argc, char **argv)
     toolkitStart.started();
     QApplication::setApplicationName(QStringLiteral("dodivaza"));
     QApplication::setOrganizationName(QStringLiteral("Vanto"));
+    // Task bars and compositors tie the windows to the menu entry, its name and its icon, by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.vanto.dodivaza"));
     // The windows speak Japanese whatever the locale: so do the toolkit's standard buttons.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_ja"),

@@ -20,3 +20,11 @@ PlacePoint PlaceOverOwner(const PlaceRect &owner, PlaceSize dialog, PlaceSize sc
     return {placeAxis(owner.left, owner.width, dialog.width, screen.width),
             placeAxis(owner.top, owner.height, dialog.height, screen.height)};
 }
+
+PlacePoint CentreWithFrame(const PlaceRect &screen, PlaceSize client, const FrameExtents &frame)
+{
+    const int outerWidth = client.width + frame.left + frame.right;
+    const int outerHeight = client.height + frame.top + frame.bottom;
+    return {screen.left + (screen.width - outerWidth) / 2 + frame.left,
+            screen.top + (screen.height - outerHeight) / 2 + frame.top};
+}

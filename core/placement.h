@@ -1,7 +1,8 @@
 #pragma once
-// Where a dialog of the settings window appears: centred over its owner, then pushed back onto
-// the screen. All values are in screen pixels with the screen's top-left corner at 0,0; sizes are
-// the windows' outer sizes, frame included.
+// Where the windows appear. A dialog of the settings window: centred over its owner, then pushed
+// back onto the screen, in screen pixels with the screen's top-left corner at 0,0 and the windows'
+// outer sizes, frame included. A main window: centred on the screen with the frame the window
+// manager adds around it.
 
 struct PlaceRect {
     int left;
@@ -25,3 +26,17 @@ struct PlacePoint {
 // dialog that would reach past the right or bottom edge is moved back so its far edge lies on it,
 // which for a dialog larger than the screen gives a negative coordinate.
 PlacePoint PlaceOverOwner(const PlaceRect &owner, PlaceSize dialog, PlaceSize screen);
+
+// The frame a window manager draws around a window's client area, in pixels on each side; all 0
+// where no window manager frames the window.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The top-left corner of the client area of size client such that the client with its frame is
+// centred on screen (a rectangle in the same pixels as the result). Each half-difference is
+// truncated toward zero; a window larger than the screen reaches past it equally on both sides.
+PlacePoint CentreWithFrame(const PlaceRect &screen, PlaceSize client, const FrameExtents &frame);

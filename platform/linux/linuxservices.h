@@ -1,6 +1,8 @@
 #pragma once
 // The real backend of every platform service on a Linux desktop, made together once for the
-// process. Nothing is opened or read here: each backend opens what it needs at its first use.
+// process, once the toolkit's application object exists. Nothing is opened or read here: each
+// backend opens what it needs at its first use (the window manager service only sends its first
+// questions to the display, whose answers it reads when a window first needs them).
 
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
@@ -13,6 +15,7 @@
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
 #include "platform/linux/sqlitejournal.h"
+#include "platform/linux/x11windowmanager.h"
 #include "platform/linux/xdgshellfolders.h"
 
 #include <string>
@@ -40,4 +43,5 @@ struct LinuxServices {
     QtShellOpener shellOpen;
     QtDrives drives;
     ModuleJournal journal;
+    X11WindowManager windows;
 };

@@ -26,3 +26,31 @@ TEST(PlaceOverOwner, CentresThenKeepsTheDialogOnTheScreen)
         EXPECT_EQ(p.top, c.expected.top) << c.name;
     }
 }
+
+// The frame-inclusive centre: the greeting 416 x 96 under the frames the window managers draw.
+TEST(CentreWithFrame, CentresTheClientWithItsFrame)
+{
+    struct Case {
+        const char *name;
+        PlaceRect screen;
+        PlaceSize client;
+        FrameExtents frame;
+        PlacePoint expected;
+    };
+    const Case cases[] = {
+        {"no window manager", {0, 0, 1024, 768}, {416, 96}, {}, {304, 336}},
+        {"even frame, title bar on top", {0, 0, 1024, 768}, {416, 96}, {5, 5, 29, 5}, {304, 348}},
+        {"odd frame truncates", {0, 0, 1024, 768}, {416, 96}, {1, 1, 20, 1}, {304, 345}},
+        {"screen not at the origin",
+         {1920, 100, 1280, 1024},
+         {416, 96},
+         {4, 4, 24, 4},
+         {2352, 574}},
+        {"larger than the screen", {0, 0, 400, 90}, {416, 96}, {2, 2, 10, 2}, {-8, 1}},
+    };
+    for (const Case &c : cases) {
+        const PlacePoint p = CentreWithFrame(c.screen, c.client, c.frame);
+        EXPECT_EQ(p.left, c.expected.left) << c.name;
+        EXPECT_EQ(p.top, c.expected.top) << c.name;
+    }
+}

@@ -10,13 +10,17 @@
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -42,7 +46,7 @@ class TestFrmCount : public QObject {
     // Everything one window needs, fresh for every test; the current folder is a temporary one.
     struct Harness : FakeServices {
         TempDir dir;
-        TfrmCount::Services services{registry, clock, files, paths, messages, media};
+        TfrmCount::Services services{registry, clock, files, paths, messages, media, windows};
         QString oldCurrent = QDir::currentPath();
 
         Harness() { QDir::setCurrent(QString::fromStdString(dir.path())); }
@@ -161,6 +165,43 @@ class TestFrmCount : public QObject {
         QCOMPARE(label(w, "lblRight1")->font().pixelSize(), 16);
         QVERIFY(label(w, "lblRight1")->font().bold());
         QVERIFY(label(w, "lblRight1")->font().families().contains(QStringLiteral("IPAPGothic")));
+    }
+
+    // Shown at once or after its delay: off the panels, without the focus, with its close box
+    // alone, and centred on the screen together with the frame the window manager adds.
+    void shownOffPanelsCentredWithItsFrame_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("after the delay") << 1;
+    }
+
+    void shownOffPanelsCentredWithItsFrame()
+    {
+        QFETCH(int, delay);
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        h->key()["delaytimer"] = delay;
+        h->windows.frame = {4, 6, 30, 8};
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        if (delay > 0) {
+            QVERIFY(!w.isVisible());
+            w.timDelayTimer();
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(h->windows.offPanels, std::set<std::uintptr_t>{w.winId()});
+        QCOMPARE(h->windows.framed, std::set<std::uintptr_t>{w.winId()});
+        QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowCloseButtonHint);
+        QVERIFY(
+            !(w.windowHandle()->flags() & (Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                           Qt::WindowMaximizeButtonHint)));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = w.geometry().adjusted(-4, -30, 6, 8);
+        // Equal margins on either side, but for the half pixel an odd difference leaves.
+        QVERIFY(qAbs((outer.left() - screen.left()) - (screen.right() - outer.right())) <= 1);
+        QVERIFY(qAbs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())) <= 1);
     }
 
     void firstLaunchTexts()
