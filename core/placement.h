@@ -1,7 +1,7 @@
 #pragma once
 // Where a dialog of the settings window appears: centred over its owner, then pushed back onto
-// the screen. All values are in screen pixels with the screen's top-left corner at 0,0; sizes are
-// the windows' outer sizes, frame included.
+// the screen; and where a box that reports for a window lies without covering it. All values are
+// in screen pixels; sizes are the windows' outer sizes, frame included.
 
 struct PlaceRect {
     int left;
@@ -20,8 +20,18 @@ struct PlacePoint {
     int top;
 };
 
-// The top-left corner of a dialog of size dialog over owner on a screen of size screen. Each
+// The top-left corner of a dialog of size dialog over owner on a screen of size screen, its
+// top-left corner at 0,0. Each
 // half-difference of the centring is truncated toward zero. A negative coordinate becomes 0; a
 // dialog that would reach past the right or bottom edge is moved back so its far edge lies on it,
 // which for a dialog larger than the screen gives a negative coordinate.
 PlacePoint PlaceOverOwner(const PlaceRect &owner, PlaceSize dialog, PlaceSize screen);
+
+// The top-left corner of a box of size box beside keepClear (a window it must not cover) on
+// screen, gap pixels apart, all in one coordinate system: centred below it when the screen has
+// room there, else centred above it, else level with it on its right, else on its left; kept on
+// the screen along the other axis. When the screen has room on no side, the box lies at the
+// screen's edge below or above keepClear, whichever leaves more room, and covers no more of it
+// than the screen makes it.
+PlacePoint PlaceClearOf(const PlaceRect &keepClear, PlaceSize box, const PlaceRect &screen,
+                        int gap);
