@@ -380,12 +380,20 @@ void TfrmCount::PlayVoice(std::string_view entry)
         VoiceFailed();
 }
 
-// The box is up before the sequence ends, so the window stays while it is shown and closes at
-// the first display tick after it.
+// The voices end with the failure, so the window closes at its next display tick as when they
+// have played, while the box, beside it, stays until it is answered or closes itself.
 void TfrmCount::VoiceFailed()
 {
-    m_services.messages.showTimedError(VoiceErrorText(m_voicePath), kVoiceErrorSeconds);
     ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
+    // The window system's own record of the window: the widget's may not know yet the frame that
+    // the window manager put around it.
+    const QWindow *handle = windowHandle();
+    const QRect client = handle ? handle->geometry() : geometry();
+    const QRect frame = handle ? client.marginsAdded(handle->frameMargins()) : frameGeometry();
+    m_services.messages.showTimedError(
+        VoiceErrorText(m_voicePath), kVoiceErrorSeconds,
+        {{frame.left(), frame.top(), frame.width(), frame.height()},
+         {client.left(), client.top(), client.width(), client.height()}});
 }
 
 void TfrmCount::ApplyVoiceStep(const VoiceStep &step)

@@ -51,8 +51,9 @@ class TfrmCount : public QWidget {
 
     // Constructed hidden: loads the settings, reads the clock once, picks the characters at
     // random and replaces the exit sound when so set. RegistryError for a stored setting of the
-    // wrong type. A voice file that the media player cannot play (or that finds no player) is
-    // reported in the error box, which closes by itself, and ends the voices.
+    // wrong type. A voice file that the media player cannot play (or that finds no player) ends
+    // the voices and is reported in the error box beside the window, which closes by itself and
+    // may outlast the window.
     explicit TfrmCount(const Services &services);
     // Hides the window, frees the image store, then closes the media player.
     ~TfrmCount() override;

@@ -108,9 +108,9 @@ class TfrmWave::CopyRun : public MessageBoxes {
     {
         onDialogThread([&] { m_messages.showError(text); });
     }
-    void showTimedError(const std::string &text, int seconds) override
+    void showTimedError(const std::string &text, int seconds, const KeepClearOf &window) override
     {
-        onDialogThread([&] { m_messages.showTimedError(text, seconds); });
+        onDialogThread([&] { m_messages.showTimedError(text, seconds, window); });
     }
 
   private:

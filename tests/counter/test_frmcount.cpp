@@ -557,9 +557,10 @@ class TestFrmCount : public QObject {
         QVERIFY(h->messages.timedErrors.empty());
     }
 
-    // A voice file that exists but cannot be played: the error box names it and closes by
-    // itself; the window stays while it is up and closes at the first display tick after it, and
-    // nothing tries the voice again.
+    // A voice file that exists but cannot be played: the error box names it, closes by itself
+    // and is told to keep clear of the window; the voices are over when it shows, so the window
+    // closes at its next display tick while the box may still be up, and nothing tries the
+    // voice again.
     void unplayableVoiceShowsTheErrorBox_data()
     {
         QTest::addColumn<bool>("refuse");
@@ -580,13 +581,6 @@ class TestFrmCount : public QObject {
         const TMessageEntry &entry = h->entryAt(0, 1);
         h->installVoices({entry.voice1, entry.voice2});
         TfrmCount w(h->services);
-        bool shownWhileBoxUp = false;
-        bool pauseRunsWhileBoxUp = true;
-        h->messages.whileTimedErrorShown = [&] {
-            w.timCloseTimer();
-            shownWhileBoxUp = w.isVisible();
-            pauseRunsWhileBoxUp = timer(w, "timNext")->isActive();
-        };
         QVERIFY(w.FormCreate());
         if (secondVoice) {
             QVERIFY(voicesStarted(w));
@@ -603,10 +597,16 @@ class TestFrmCount : public QObject {
         }
         const std::string path = h->voicePath(secondVoice ? entry.voice2 : entry.voice1);
         QCOMPARE(h->messages.timedErrors.size(), std::size_t(1));
-        QCOMPARE(h->messages.timedErrors[0].text, "ボイスファイルを再生できません。\n" + path);
-        QCOMPARE(h->messages.timedErrors[0].seconds, 10);
-        QVERIFY(shownWhileBoxUp);
-        QVERIFY(!pauseRunsWhileBoxUp);
+        const FakeMessageBoxes::TimedError &box = h->messages.timedErrors[0];
+        QCOMPARE(box.text, "ボイスファイルを再生できません。\n" + path);
+        QCOMPARE(box.seconds, 10);
+        const QRect frame = w.frameGeometry();
+        QCOMPARE(QRect(box.window.frame.left, box.window.frame.top, box.window.frame.width,
+                       box.window.frame.height),
+                 frame);
+        QCOMPARE(QRect(box.window.client.left, box.window.client.top, box.window.client.width,
+                       box.window.client.height),
+                 w.geometry());
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QVERIFY(!timer(w, "timNext")->isActive());
         QVERIFY(h->messages.errors.empty());

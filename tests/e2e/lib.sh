@@ -135,6 +135,22 @@ greeting_of() {
   head -n1 <<<"$1"
 }
 
+# rect_of <window>: its place and size on the screen, "x y width height"; blanks when it has
+# gone.
+rect_of() {
+  { xwininfo -id "$1" 2>/dev/null || true; } | awk '/Absolute upper-left X/{x=$4}
+    /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# overlap <rect> <rect>: true when the two rectangles ("x y width height") share a pixel.
+overlap() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] &&
+    [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
+}
+
 # settled_window <title regex> [owner id]: waits up to 300 tries for a visible window of that
 # title (other than the owner, for a message box that carries its owner's caption), focuses it
 # and prints its id.
