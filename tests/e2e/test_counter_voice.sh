@@ -53,7 +53,7 @@ shown_for() {
     elif [ -n "$shown" ] && [ -z "$gone" ] && ! grep -qx "$window" <<<"$ids"; then
       gone=$(now)
     fi
-    if [ -z "$box" ] && [ -n "$window" ] && grep -vqx "$window" <<<"$ids"; then
+    if [ -z "$box" ] && [ -n "$window" ] && [ -n "$ids" ] && grep -vqx "$window" <<<"$ids"; then
       [ -n "${2:-}" ] || fail "a second window (an error box) appeared"
       box=$(grep -vx "$window" <<<"$ids" | head -n1)
     fi

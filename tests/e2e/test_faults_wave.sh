@@ -74,7 +74,7 @@ voices() {
     if [ -n "$shown" ] && [ -z "$gone" ] && ! grep -qx "$window" <<<"$ids"; then
       gone=$(now_ms)
     fi
-    if [ -z "$box" ] && [ -n "$window" ] && grep -vqx "$window" <<<"$ids"; then
+    if [ -z "$box" ] && [ -n "$window" ] && [ -n "$ids" ] && grep -vqx "$window" <<<"$ids"; then
       box=$(grep -vx "$window" <<<"$ids" | head -n1)
       boxed=$(now_ms)
     fi
