@@ -19,7 +19,7 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-       fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
+       fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
        openbox xfwm4 xterm dbus-daemon dpkg-dev lintian
 

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kReadableStretch = 60; // percent of the designed width
 constexpr int kReadablePixels = 8;
+// Where the OS/2 table holds the typographic ascender (a signed 16-bit number in font units).
+constexpr qsizetype kTypoAscenderOffset = 68;
 
 class CheckedMarksOnlyStyle : public QProxyStyle {
   public:
@@ -99,6 +103,28 @@ QFont FontToFit(QFont font, const QString &text, int room)
     while (stretch > 1 && TextWidth(font, text) > room)
         font.setStretch(--stretch);
     return font;
+}
+
+int EmAscent(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (raw.isValid() && raw.unitsPerEm() > 0 && os2.size() >= kTypoAscenderOffset + 2) {
+        const qint16 ascender = qFromBigEndian<qint16>(os2.constData() + kTypoAscenderOffset);
+        if (ascender > 0)
+            return qRound(ascender * raw.pixelSize() / raw.unitsPerEm());
+    }
+    return QFontMetrics(font).ascent();
+}
+
+void PlaceLine(QLabel &label, const QRect &box)
+{
+    const QFontMetrics metrics(label.font());
+    const int baseline = box.top() + EmAscent(label.font());
+    label.setAlignment((label.alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    const int top = baseline - metrics.ascent();
+    const int bottom = std::max(box.bottom() + 1, baseline + metrics.descent());
+    label.setGeometry(box.left(), top, box.width(), bottom - top);
 }
 
 void MarkCheckedItemsOnly(QMenu &menu)

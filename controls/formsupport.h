@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QStringList>
 
+class QLabel;
 class QMenu;
+class QRect;
 class QWidget;
 
 // The forms' proportional font at pixelSize pixels: "IPAPGothic", drawn to the metrics of
@@ -30,6 +32,19 @@ int TextWidth(const QFont &font, const QString &text);
 // Condensing goes down to 60 % first, then the size steps down to 8 pixels; only a text that
 // still does not fit is condensed further, so that it never leaves its box.
 QFont FontToFit(QFont font, const QString &text, int room);
+// Pixels from the top of font's em box to its baseline: its typographic ascender (the OS/2 table's)
+// in proportion to its em; its ascent when it names none. The Japanese fonts draw their characters
+// within the em box (0.88 em above the baseline, 0.12 em below); the line of "IPAPGothic" starts at
+// the em box's top and is 1.08 em high, the line of "Noto Sans CJK JP" reaches 1.16 em above the
+// baseline and 0.29 em below it.
+int EmAscent(const QFont &font);
+// Places label's one line of text in box, a place of one em designed for it (in the coordinates
+// of label's parent): the text's em box starts at box's top, so that its characters are drawn
+// where the form's font draws them whatever font is chosen, and the label reaches from the line's
+// ascent above the baseline to its descent below it or box's bottom, whichever is lower, so that
+// nothing of the text is cut; box's left edge and width stay. The label's vertical alignment
+// becomes top.
+void PlaceLine(QLabel &label, const QRect &box);
 // Draws menu's checkable items with a mark only while they are checked, as the classic menus do;
 // an unchecked item looks like an item that cannot be checked (the toolkit's own styles draw an
 // empty box before it).

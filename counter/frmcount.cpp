@@ -262,9 +262,30 @@ void TfrmCount::ShowTexts(const CounterTexts &texts)
         ui->lblRight1->move(first.left(), top);
         ui->lblRight2->hide();
     }
-    SetCaption(*ui->lblDate, ToQString(texts.date));
+    ShowDate(ToQString(texts.date));
     ShowLaunchNumber(texts.number);
     ShowThirdLine(texts.line3);
+    // The third line stays inside its bubble (a welcome line in a wide font).
+    const int infoRight = ui->shpLeft->geometry().right() - 3;
+    for (QLabel *label : {ui->lblL3, ui->lblL4})
+        label->setFont(FontToFit(label->font(), label->text(), infoRight - label->x()));
+    // Each line's characters where the form's font draws them, none cut in the font chosen.
+    for (QLabel *label : {ui->lblRight1, ui->lblRight2, ui->lblDate, ui->lblL1, ui->lblCount,
+                          ui->lblL2, ui->lblL3, ui->lblLast, ui->lblL4})
+        PlaceLine(*label, label->geometry());
+}
+
+// The date is centred between the bubble's left edge (clear of its outline and rounding) and the
+// "から" after it, condensed when the bold digits of the font at hand are too wide for that room,
+// so that it never runs into the "から".
+void TfrmCount::ShowDate(const QString &text)
+{
+    QLabel &date = *ui->lblDate;
+    const int left = ui->shpLeft->x() + 4;
+    const int room = ui->lblL1->x() - left;
+    date.setFont(CondensedToFit(date.font(), text, room));
+    date.setText(text);
+    date.setGeometry(left, date.y(), room, date.height());
 }
 
 void TfrmCount::ShowLaunchNumber(const LaunchNumber &number)

@@ -94,6 +94,7 @@ class TfrmCount : public QWidget {
     // Shows the window, centred with its frame, without taking the focus.
     void ShowCentred();
     void ShowTexts(const CounterTexts &texts);
+    void ShowDate(const QString &text);
     void ShowLaunchNumber(const LaunchNumber &number);
     void ShowThirdLine(const ThirdLine &line);
     void ShowBirthday(const ThirdLine &line);

@@ -109,11 +109,20 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     name2Font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ ゴシック"),
                            QStringLiteral("Noto Sans CJK JP")});
     ui->lblname2->setFont(name2Font);
-    // Labels sized to their text, as the font at hand draws it; the section titles stay centred
-    // over their frames.
+    // Labels sized to their text, as the font at hand draws it, each line where the form's font
+    // draws it and whole (the statistics values are placed once they are known, the note of an
+    // empty statistics panel has its own two lines); the section titles stay centred over their
+    // frames.
+    const QWidget *const ownPlaces[] = {ui->imgBack,   ui->lblNoStats, ui->lblInit,
+                                        ui->lblLast,   ui->lblDiffDay, ui->lblTotal,
+                                        ui->lblDayAve, ui->lblDayMax};
     for (QLabel *label : ui->centralwidget->findChildren<QLabel *>()) {
+        if (std::find(std::begin(ownPlaces), std::end(ownPlaces), label) != std::end(ownPlaces))
+            continue;
+        QRect box = label->geometry();
         if (label->property("autoSize").toBool())
-            label->resize(label->sizeHint());
+            box.setWidth(label->sizeHint().width());
+        PlaceLine(*label, box);
     }
     for (const auto &[title, frame] :
          {std::pair<QLabel *, QWidget *>{ui->lblChara, ui->bevChara}, {ui->lblValue, ui->bevValue}})
@@ -308,7 +317,7 @@ void TfrmMain::ShowStatistics(const SettingsWindowLoad &load)
         label.setFont(font);
         label.setText(text);
         const int width = std::max(label.sizeHint().width(), TextWidth(font, text));
-        label.resize(std::min(width, room), label.sizeHint().height());
+        PlaceLine(label, QRect(label.pos(), QSize(std::min(width, room), label.height())));
     }
 }
 

@@ -396,10 +396,12 @@ class TestFrmCount : public QObject {
         QCOMPARE(number->font().bold(), bold);
         QCOMPARE(number->font().pixelSize(), pixels);
         QCOMPARE(number->y(), top);
-        QCOMPARE(number->geometry(), QRect(196, top, 46, 16));
-
-        // Where the right-aligned text lands: its advance and its ink.
         const QFontMetrics metrics = number->fontMetrics();
+        // Its box as designed, as high as its line (a line of the Japanese fonts passes its em).
+        QCOMPARE(number->x(), 196);
+        QCOMPARE(number->width(), 46);
+        QVERIFY(number->height() >= std::max(16, metrics.ascent() + metrics.descent()));
+        // Where the right-aligned text lands: its advance and its ink.
         const int advance = metrics.horizontalAdvance(text);
         const QRect ink = metrics.tightBoundingRect(text);
         const int origin = number->x() + number->contentsRect().right() + 1 - advance;
