@@ -18,7 +18,8 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
-       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format
+       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
+       dex python3-xdg openbox
 
 .PHONY: deps build program run settings test test-normal test-asan package clean
 
