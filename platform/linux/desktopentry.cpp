@@ -53,6 +53,35 @@ bool isValidUtf8(std::string_view s)
     return true;
 }
 
+// True when every launcher reads text as the Desktop Entry rules do (see LaunchExecLine): no "%",
+// no backslash, no control character.
+bool readAlikeByEveryLauncher(std::string_view text)
+{
+    for (char c : text)
+        if (c == '%' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+std::string base64(std::string_view bytes)
+{
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += alphabet[(group >> 18) & 63];
+        out += alphabet[(group >> 12) & 63];
+        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<std::string> EscapeDesktopString(std::string_view value)
@@ -116,29 +145,54 @@ std::string QuoteExecLine(const std::vector<std::string> &argv)
     return line;
 }
 
-std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments)
+std::string ShellWord(std::string_view text)
 {
-    std::vector<std::string> argv{program};
-    if (program.find('%') != std::string::npos)
-        argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\"", program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return QuoteExecLine(argv);
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments,
+                           const std::string &workingFolder)
+{
+    if (workingFolder.empty()) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const std::string direct = QuoteExecLine(argv);
+        if (readAlikeByEveryLauncher(direct))
+            return direct;
+    }
+    std::string script = workingFolder.empty() ? "" : "cd " + ShellWord(workingFolder) + " && ";
+    script += "exec " + ShellWord(program);
+    for (const std::string &argument : arguments)
+        script += " " + ShellWord(argument);
+    const std::string embedded = QuoteExecLine({"/bin/sh", "-c", script});
+    if (readAlikeByEveryLauncher(embedded))
+        return embedded;
+    return QuoteExecLine({"/bin/sh", "-c", "echo " + base64(script) + " | base64 -d | /bin/sh"});
 }
 
 std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
                                           const std::vector<std::string> &arguments,
-                                          const std::string &workingFolder, const std::string &icon)
+                                          const std::string &workingFolder, const std::string &icon,
+                                          bool hidden)
 {
+    const std::string line = LaunchExecLine(program, arguments, workingFolder);
     const auto escapedName = EscapeDesktopString(name);
     const auto tryExec = EscapeDesktopString(program);
-    const auto exec = EscapeDesktopString(LaunchExecLine(program, arguments));
+    const auto exec = EscapeDesktopString(line);
     const auto path = EscapeDesktopString(workingFolder);
     const auto escapedIcon = EscapeDesktopString(icon);
     if (!escapedName || !tryExec || !exec || !path || !escapedIcon)
         return std::nullopt;
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + *escapedName +
                         "\nTryExec=" + *tryExec + "\nExec=" + *exec + "\n";
-    if (!path->empty())
+    if (!path->empty() && *path == workingFolder &&
+        readAlikeByEveryLauncher(QuoteExecArgument(ShellWord(workingFolder))))
         entry += "Path=" + *path + "\n";
-    return entry + "Icon=" + *escapedIcon + "\n";
+    entry += "Icon=" + *escapedIcon + "\n";
+    if (hidden)
+        entry += "Hidden=true\n";
+    return entry;
 }

@@ -26,17 +26,37 @@ std::string QuoteExecArgument(std::string_view argument);
 // The command line of argv (argv[0] the program), before the string-level escape.
 std::string QuoteExecLine(const std::vector<std::string> &argv);
 
-// The command line (before the string-level escape) that starts program with arguments and that
-// both the Desktop Entry rules and GLib's launcher accept: QuoteExecLine of program and arguments.
-// GLib looks the program up before it undoes "%%", so a program path holding "%" is started
-// through /bin/sh instead, which receives the path as an argument and runs it with the arguments.
-std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments);
+// The text as one sh word: in single quotes, each "'" written '\''.
+std::string ShellWord(std::string_view text);
 
-// The file of an autostart entry that starts program with arguments: [Desktop Entry] with
-// Type=Application, Name=name, TryExec=program (desktops skip the entry once the program is
-// gone), Exec (LaunchExecLine), Path=workingFolder unless that is empty, Icon=icon, lines ending
-// in "\n". Nothing when a value cannot be written (see EscapeDesktopString).
+// The command line (before the string-level escape) that starts program with arguments, in
+// workingFolder when that is not empty, under every launcher desktops use. They agree only on a
+// small common part of the Desktop Entry rules:
+//   - systemd's xdg-autostart-generator expands "%" specifiers in the program's own word,
+//     cunescapes every word and writes a working folder (Path) without escaping "%";
+//   - dex takes a backslash inside double quotes literally and never undoes "%%";
+//   - pyxdg's autostart (openbox) runs "exec " + Exec through /bin/sh, so "%%" stays doubled;
+//   - GLib (gio launch) looks the program up before it undoes "%%";
+//   - xfce4-session (GLib's parser) ignores Path.
+// What all of them read alike is a line without "%" and without backslashes: words in double
+// quotes that need no escape inside. The line is therefore, in this order of preference:
+//   - without a working folder, the program and arguments themselves, when they quote that way
+//     (the installed launcher enters the program folder itself);
+//   - otherwise /bin/sh -c "<script>", the script entering workingFolder and exec'ing the
+//     program, with every path a single-quoted sh word, when that script quotes that way;
+//   - otherwise /bin/sh -c "echo <script in base64> | base64 -d | /bin/sh": the base64 alphabet
+//     is plain text for every launcher, and any path (a "%", a quote, a backslash) survives.
+std::string LaunchExecLine(const std::string &program, const std::vector<std::string> &arguments,
+                           const std::string &workingFolder = {});
+
+// The file of an autostart entry that starts program with arguments in workingFolder (empty:
+// where the launcher starts it): [Desktop Entry] with Type=Application, Name=name,
+// TryExec=program (desktops skip the entry once the program is gone), Exec (LaunchExecLine),
+// Path=workingFolder when every launcher reads it alike (not empty, and no "%", quote, "$", "`"
+// or backslash; Exec enters the folder itself in any case), Icon=icon, and Hidden=true when hidden
+// (the desktops then do not start it), lines ending in "\n". Nothing when a value cannot be
+// written (see EscapeDesktopString).
 std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
                                           const std::vector<std::string> &arguments,
-                                          const std::string &workingFolder,
-                                          const std::string &icon);
+                                          const std::string &workingFolder, const std::string &icon,
+                                          bool hidden = false);

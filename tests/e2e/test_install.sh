@@ -161,7 +161,7 @@ grep -q '"name1"="Suzuki"' "$HIVE" && grep -q '"name2"="Hanako"' "$HIVE" ||
 [ -f "$autostart" ] || fail "no autostart entry after Yes"
 desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
 grep -qxF "TryExec=$launcher" "$autostart" || fail "the autostart entry does not name the launcher"
-grep -q '^Exec=.* /C$' "$autostart" || fail "autostart $(grep '^Exec=' "$autostart")"
+grep '^Exec=' "$autostart" | grep -q '[%\\]' && fail "autostart $(grep '^Exec=' "$autostart")"
 grep -q '^Path=' "$autostart" && fail "the autostart entry names a folder: $(grep '^Path=' "$autostart")"
 
 # 3. The autostart entry, as the desktop starts it at the next login: the greeting, counted in

@@ -19,15 +19,6 @@
 
 namespace {
 
-// The text as one sh word: in single quotes, each "'" written '\''.
-std::string shellWord(const std::string &text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 std::optional<std::string> readText(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -78,7 +69,7 @@ int main(int argc, char **argv)
         return failure("the install folder " + launcher +
                        " holds a character that a menu entry cannot carry");
 
-    replaceAll(*launcherText, "@DODIVAZA_EXE_SH@", shellWord(program));
+    replaceAll(*launcherText, "@DODIVAZA_EXE_SH@", ShellWord(program));
     replaceAll(*menuText, "@DODIVAZA_TRYEXEC@", *tryExec);
     replaceAll(*menuText, "@DODIVAZA_EXEC@", *exec);
     if (!writeText(output + "/dodivaza-launch", *launcherText) ||

@@ -91,14 +91,38 @@ TEST(DesktopEntry, StringEscapes)
     EXPECT_EQ(EscapeDesktopString("\xed\xa0\x80"), std::nullopt); // a surrogate
 }
 
-TEST(DesktopEntry, APercentInTheProgramPathStartsItThroughTheShell)
+// Every launcher reads a line without "%" and backslashes alike; other paths go through /bin/sh,
+// in single quotes when that needs no escape, else as base64 (the launchers run each form in
+// tests/e2e/test_autostart.sh).
+TEST(DesktopEntry, TheExecLineHoldsNoPercentAndNoBackslash)
 {
-    EXPECT_EQ(LaunchExecLine("/opt/my app/dodivaza", {"/C"}), "\"/opt/my app/dodivaza\" /C");
-    const std::string line = LaunchExecLine("/opt/100% sure/dodivaza", {"/C"});
-    EXPECT_EQ(line, R"(/bin/sh -c "exec \"\$0\" \"\$@\"" "/opt/100%% sure/dodivaza" /C)");
-    EXPECT_EQ(UnquoteExecLine(line),
-              (std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"",
-                                        "/opt/100% sure/dodivaza", "/C"}));
+    struct Case {
+        const char *name;
+        std::string program;
+        std::string folder;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"a plain launcher", "/usr/libexec/dodivaza/dodivaza-launch", "",
+         "/usr/libexec/dodivaza/dodivaza-launch /C"},
+        {"a launcher with a space and a quote", "/opt/my 'app'/launch", "",
+         "\"/opt/my 'app'/launch\" /C"},
+        {"a build tree", "/home/u/すずらん/dodivaza", "/home/u/すずらん",
+         "/bin/sh -c \"cd '/home/u/すずらん' && exec '/home/u/すずらん/dodivaza' '/C'\""},
+        {"a launcher with a percent", "/opt/100%/launch", "",
+         "/bin/sh -c \"echo ZXhlYyAnL29wdC8xMDAlL2xhdW5jaCcgJy9DJw== | base64 -d | /bin/sh\""},
+        {"a build tree with a quote", "/a'b/dodivaza", "/a'b",
+         "/bin/sh -c \"echo "
+         "Y2QgJy9hJ1wnJ2InICYmIGV4ZWMgJy9hJ1wnJ2IvZG9kaXZhemEnICcvQyc="
+         " | base64 -d | /bin/sh\""},
+    };
+    for (const Case &c : cases) {
+        const std::string line = LaunchExecLine(c.program, {"/C"}, c.folder);
+        EXPECT_EQ(line, c.line) << c.name;
+        EXPECT_EQ(line.find('%'), std::string::npos) << c.name;
+        EXPECT_EQ(line.find('\\'), std::string::npos) << c.name;
+        EXPECT_TRUE(UnquoteExecLine(line)) << c.name;
+    }
 }
 
 TEST(DesktopEntry, TheAutostartEntry)
@@ -106,14 +130,16 @@ TEST(DesktopEntry, TheAutostartEntry)
     EXPECT_EQ(AutostartEntry("すずらん起動カウンター", "/opt/my app/dodivaza", {"/C"},
                              "/opt/my app", "dodivaza"),
               "[Desktop Entry]\nType=Application\nName=すずらん起動カウンター\n"
-              "TryExec=/opt/my app/dodivaza\nExec=\"/opt/my app/dodivaza\" /C\n"
+              "TryExec=/opt/my app/dodivaza\n"
+              "Exec=/bin/sh -c \"cd '/opt/my app' && exec '/opt/my app/dodivaza' '/C'\"\n"
               "Path=/opt/my app\nIcon=dodivaza\n");
-    // No working folder: no Path line; TryExec is a plain string, "%" stays single there.
-    EXPECT_EQ(AutostartEntry("n", "/opt/100%/launch", {"/C"}, "", "i"),
-              "[Desktop Entry]\nType=Application\nName=n\nTryExec=/opt/100%/launch\n"
-              R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/launch /C)"
-              "\n"
-              "Icon=i\n");
+    // A folder some launcher misreads is left to Exec alone; TryExec is a plain string.
+    const std::optional<std::string> entry =
+        AutostartEntry("n", "/opt/100%/dodivaza", {"/C"}, "/opt/100%", "i", true);
+    ASSERT_TRUE(entry);
+    EXPECT_NE(entry->find("\nTryExec=/opt/100%/dodivaza\n"), std::string::npos) << *entry;
+    EXPECT_EQ(entry->find("Path="), std::string::npos) << *entry;
+    EXPECT_NE(entry->find("\nHidden=true\n"), std::string::npos) << *entry;
     EXPECT_EQ(AutostartEntry("n", "/a\x02", {}, "/", "i"), std::nullopt);
 }
 

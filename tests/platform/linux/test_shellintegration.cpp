@@ -185,11 +185,15 @@ TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
         EXPECT_EQ(valueOf(entry, "Name"), "すずらん起動カウンター");
         EXPECT_EQ(valueOf(entry, "Icon"), "dodivaza");
         EXPECT_EQ(valueOf(entry, "TryExec"), paths.executablePath());
-        EXPECT_EQ(valueOf(entry, "Path"), folder.substr(0, folder.size() - 1));
+        // Path only where every launcher reads it alike; Exec enters the folder in any case.
+        const auto path = valueOf(entry, "Path");
+        EXPECT_TRUE(!path || *path == folder.substr(0, folder.size() - 1)) << entry;
         ASSERT_TRUE(valueOf(entry, "Exec"));
-        const auto argv = UnquoteExecLine(*valueOf(entry, "Exec"));
-        ASSERT_TRUE(argv);
-        EXPECT_EQ(argv->back(), "/C");
+        EXPECT_TRUE(UnquoteExecLine(*valueOf(entry, "Exec")));
+        const std::string execLine = entry.substr(entry.find("\nExec="));
+        EXPECT_EQ(execLine.substr(0, execLine.find('\n', 1)).find_first_of("%\\"),
+                  std::string::npos)
+            << entry;
 
         if (haveGio()) {
             EXPECT_EQ(launchWithGio(),
@@ -252,7 +256,8 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
     ASSERT_FALSE(fs::exists(dir.path() + "/config"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
-    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"),
+              LaunchExecLine(paths.executablePath(), {"/C"}, folder.substr(0, folder.size() - 1)));
     int entries = 0;
     for (const auto &e : fs::directory_iterator(dir.path() + "/config/autostart"))
         entries += e.is_regular_file() ? 1 : 0;
@@ -260,7 +265,8 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
 
     EXPECT_FALSE(shortcuts.createShortcut("", paths.executablePath(), "/C"));
     EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
-    EXPECT_EQ(valueOf(readAll(link()), "Exec"), QuoteExecLine({paths.executablePath(), "/C"}));
+    EXPECT_EQ(valueOf(readAll(link()), "Exec"),
+              LaunchExecLine(paths.executablePath(), {"/C"}, folder.substr(0, folder.size() - 1)));
 }
 
 // Root may write to /usr/bin, but an installed program never keeps its history there: the
