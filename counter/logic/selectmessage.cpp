@@ -26,7 +26,8 @@ MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &righ
     choice.line1 = ExpandNames(entry.line1, name1, name2);
     choice.line2 = ExpandNames(entry.line2, name1, name2);
     choice.oneLine = entry.line2.empty();
-    const PoseFrames frames = FramesForPose(entry.pose[now.sec % 3], now.sec, rightRow, leftRow);
+    choice.pose = entry.pose[now.sec % 3];
+    const PoseFrames frames = FramesForPose(choice.pose, now.sec, rightRow, leftRow);
     choice.rightImage = frames.right;
     choice.leftImage = frames.left;
     return choice;

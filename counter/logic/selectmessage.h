@@ -32,6 +32,7 @@ struct MessageChoice {
     std::string line2;    // second greeting line, names put in
     bool oneLine = false; // the entry's second line is empty in the table: the window centres
                           // the first line between the two line places and hides the second
+    int pose = 0;         // the pose code shown, the entry's pose at (second mod 3)
     int rightImage = 0;   // image index of the speaker
     int leftImage = 0;    // image index of the companion
 };
