@@ -2,26 +2,32 @@
 
 #include "content/cp932.h"
 
+Candidates CollectCandidates(const MessageTable &table, const LocalTime &now)
+{
+    const int month = now.mon + 1;
+    Candidates candidates;
+    for (std::size_t i = 0; i < table.count && candidates.count < kMaxCandidates; ++i) {
+        if (IsEligible(table[i], month, now.mday, now.hour, now.wday)) {
+            candidates.index[candidates.count++] = static_cast<int>(i);
+        }
+    }
+    return candidates;
+}
+
 MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &rightRow,
                             const TCharacterRow &leftRow, const LocalTime &now,
                             std::string_view name1, std::string_view name2)
 {
-    const int month = now.mon + 1;
-    int candidates[kMaxCandidates];
-    int count = 0;
-    for (std::size_t i = 0; i < table.count && count < kMaxCandidates; ++i) {
-        if (IsEligible(table[i], month, now.mday, now.hour, now.wday)) {
-            candidates[count++] = static_cast<int>(i);
-        }
-    }
-
+    const Candidates candidates = CollectCandidates(table, now);
     MessageChoice choice;
-    choice.msgIndex = count > 0 ? candidates[now.sec % count] : static_cast<int>(table.count);
+    choice.msgIndex = candidates.count > 0 ? candidates.index[now.sec % candidates.count]
+                                           : static_cast<int>(table.count);
     const TMessageEntry &entry = table[static_cast<std::size_t>(choice.msgIndex)];
     choice.line1 = ExpandNames(entry.line1, name1, name2);
     choice.line2 = ExpandNames(entry.line2, name1, name2);
     choice.oneLine = entry.line2.empty();
-    const PoseFrames frames = FramesForPose(entry.pose[now.sec % 3], now.sec, rightRow, leftRow);
+    choice.pose = entry.pose[now.sec % 3];
+    const PoseFrames frames = FramesForPose(choice.pose, now.sec, rightRow, leftRow);
     choice.rightImage = frames.right;
     choice.leftImage = frames.left;
     return choice;

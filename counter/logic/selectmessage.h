@@ -16,18 +16,29 @@ constexpr int kMaxCandidates = 24;
 // Longest text, in code page 932 bytes, that ExpandNames returns.
 constexpr std::size_t kMaxExpandedBytes = 127;
 
+// The entries of a table eligible at one moment, in table order: index[0..count-1].
+struct Candidates {
+    int index[kMaxCandidates] = {};
+    int count = 0;
+};
+
+// The entries of table eligible at now (month, day, hour and weekday), in table order; the
+// first kMaxCandidates of them when more are.
+Candidates CollectCandidates(const MessageTable &table, const LocalTime &now);
+
 struct MessageChoice {
     int msgIndex = 0;     // the chosen entry; MessageTable::count when the fallback is used
     std::string line1;    // first greeting line, names put in
     std::string line2;    // second greeting line, names put in
     bool oneLine = false; // the entry's second line is empty in the table: the window centres
                           // the first line between the two line places and hides the second
+    int pose = 0;         // the pose code shown, the entry's pose at (second mod 3)
     int rightImage = 0;   // image index of the speaker
     int leftImage = 0;    // image index of the companion
 };
 
-// Chooses among the entries of table eligible at now (candidates in table order, at most
-// kMaxCandidates): the candidate at (second mod count), or the end entry when there is none.
+// Chooses among the candidates of table at now (CollectCandidates): the candidate at
+// (second mod count), or the end entry when there is none.
 // The pose is the entry's pose at (second mod 3), turned into frames from each character's row.
 MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &rightRow,
                             const TCharacterRow &leftRow, const LocalTime &now,

@@ -7,47 +7,54 @@
 
 namespace {
 
-std::string hourRange(int first, int last)
+// The parts of the day a hint names, each with its hours (inclusive). A span of hours takes the
+// word of the part that holds all of it, and no word when it reaches into two parts.
+struct DayPart {
+    const char *word;
+    int first;
+    int last;
+};
+constexpr DayPart kDayParts[] = {
+    {"深夜", 0, 3}, {"早朝", 4, 5},   {"朝", 6, 8},     {"午前", 9, 11},
+    {"昼", 12, 13}, {"午後", 14, 16}, {"夕方", 17, 18}, {"夜", 19, 23},
+};
+
+// Hours first..last, both inclusive, as a reader takes them: 「9時〜11時台」 runs from 9:00 to
+// 11:59, 「21時台」 is one hour, 「23時〜翌1時台」 runs over midnight.
+std::string hourSpan(int first, int last)
 {
-    return "（" + std::to_string(first) + "〜" + std::to_string(last) + "時）";
+    if (first == last)
+        return std::to_string(first) + "時台";
+    return std::to_string(first) + "時〜" + (first > last ? "翌" : "") + std::to_string(last) +
+           "時台";
 }
 
-// The part of the day around the middle of an hour range; a range over midnight is the small
-// hours.
+// hourSpan with the part of the day in front when one part holds all of it: 「朝の6時〜8時台」.
 std::string hoursHint(int first, int last)
 {
-    const int middle = (first + last) / 2;
-    const char *word;
-    if (first > last || middle <= 4)
-        word = "深夜";
-    else if (middle <= 8)
-        word = "朝";
-    else if (middle <= 10)
-        word = "午前中";
-    else if (middle <= 13)
-        word = "お昼";
-    else if (middle <= 17)
-        word = "午後";
-    else if (middle <= 21)
-        word = "夜";
-    else
-        word = "夜ふけ";
-    return word + hourRange(first, last);
+    if (first <= last) {
+        for (const DayPart &part : kDayParts) {
+            if (part.first <= first && last <= part.last)
+                return std::string(part.word) + "の" + hourSpan(first, last);
+        }
+    }
+    return hourSpan(first, last);
 }
 
+// The hours of a time band, or nothing for a value that is no band.
 std::string bandHint(int band)
 {
     switch (band) {
     case tbMorning:
-        return "午前中" + hourRange(9, 11);
+        return hoursHint(9, 11);
     case tbAfternoon:
-        return "午後" + hourRange(12, 17);
+        return hoursHint(12, 17);
     case tbEvening:
-        return "夜" + hourRange(18, 21);
+        return hoursHint(18, 21);
     case tbLate:
-        return "夜ふけ" + hourRange(22, 23);
+        return hoursHint(22, 23);
     default:
-        return "いつか";
+        return std::string();
     }
 }
 
@@ -81,29 +88,37 @@ AlbumItem makeItem(int entry, std::string hint, const std::map<std::pair<int, in
 std::string EntryHint(const TMessageEntry &entry)
 {
     static const char *const weekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
+    const std::string band = bandHint(entry.param2);
     switch (entry.kind) {
     case mkHours:
-        return hoursHint(entry.param1, entry.param2);
+        if (entry.param1 >= 0 && entry.param1 <= 23 && entry.param2 >= 0 && entry.param2 <= 23)
+            return hoursHint(entry.param1, entry.param2);
+        break;
     case mkDate:
-        return dateText(entry.param1 / 100 % 100, entry.param1 % 100) + "の" +
-               bandHint(entry.param2);
+        if (!band.empty())
+            return dateText(entry.param1 / 100 % 100, entry.param1 % 100) + "、" + band;
+        break;
     case mkSeason:
-        if (entry.param1 == 0)
-            return "夏（8月）の" + bandHint(entry.param2);
-        return "お祭りの日（8月15日の夜、大みそかの夜ふけ、元日の午前中）";
+        if (entry.param1 == 0 && !band.empty())
+            return "8月の毎日、" + band;
+        if (entry.param1 == 1)
+            return "8月15日" + hourSpan(18, 21) + "、大みそか" + hourSpan(22, 23) + "、元日" +
+                   hourSpan(9, 11);
+        break;
     case mkWeekday:
-        if (entry.param1 >= 0 && entry.param1 < 7)
-            return std::string(weekdays[entry.param1]) + "曜日の" + bandHint(entry.param2);
-        return "いつか";
+        if (entry.param1 >= 0 && entry.param1 < 7 && !band.empty())
+            return std::string(weekdays[entry.param1]) + "曜日、" + band;
+        break;
     default:
-        return "いつか";
+        break;
     }
+    return "いつか";
 }
 
 std::string BirthdayHint(int character)
 {
     const TCharacterProfile &p = CharacterProfiles[character];
-    return dateText(p.birthMonth, p.birthDay) + "（" + std::string(p.hintName) + "の誕生日）";
+    return dateText(p.birthMonth, p.birthDay) + "、" + std::string(p.hintName) + "の誕生日";
 }
 
 Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard)

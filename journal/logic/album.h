@@ -19,7 +19,8 @@ struct AlbumItem {
     bool heard = false;
     CivilDate firstHeard; // local date it was first shown, when heard
     int companion = 0;    // the character beside the speaker that first time
-    std::string hint;     // when it can be heard, e.g. "8月の夜"; never the line itself
+    std::string hint; // when it can be heard, e.g. "8月の毎日、18時〜21時台"; never the line
+                      // itself and never in brackets (the album shows it in brackets)
 };
 
 struct AlbumPage {
@@ -37,7 +38,12 @@ struct Album {
 // The album of a journal's first-heard list; entries outside a character's table are ignored.
 Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard);
 
-// When an entry can be heard, in Japanese: its time of day, month, date or weekday.
+// When an entry can be heard, in Japanese: exactly the days and hours at which it is eligible.
+// Hours read "9時〜11時台" (9:00 to 11:59), "21時台" (one hour) or "23時〜翌1時台" (over midnight),
+// with the part of the day in front when a single part holds them all ("朝の6時〜8時台"); days
+// read "12月24日、", "8月の毎日、" or "日曜日、" before them; the festival entries name the three
+// festival moments with their hours. An entry that is never eligible reads "いつか".
 std::string EntryHint(const TMessageEntry &entry);
-// When a character's birthday notice can be seen: her birthday.
+// When a character's birthday notice can be seen: all day on her birthday,
+// "6月14日、まりんの誕生日".
 std::string BirthdayHint(int character);

@@ -4,12 +4,14 @@
 #include "content/cp932.h"
 #include "content/spriteframes.h"
 #include "content/tables.h"
+#include "counter/logic/selectmessage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,6 +298,50 @@ TEST(MessageTables, HolidayGreetingsNameNoSchoolDay)
     });
 }
 
+// Lines said at the end of New Year's Eve (22:00 to 23:59) leave the player to see the year out:
+// none sends anyone to bed or warns against staying up.
+TEST(MessageTables, NewYearsEveGreetingsLetThePlayerSeeTheYearOut)
+{
+    const std::string_view scolding[] = {"早く寝", "はよ寝", "寝なさい", "夜ふかしは", "夜更かしは",
+                                         "体に毒", "成績",   "ダメだよ", "だめですよ"};
+    ForEachEntry([&](int c, const TMessageEntry &e) {
+        bool said = false;
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            said = said || IsEligible(e, 12, 31, 22, weekday) || IsEligible(e, 12, 31, 23, weekday);
+        }
+        if (!said) {
+            return;
+        }
+        for (std::string_view line : {e.line1, e.line2}) {
+            for (std::string_view word : scolding) {
+                EXPECT_EQ(line.find(word), std::string_view::npos)
+                    << "character " << c << " on New Year's Eve: " << line;
+            }
+        }
+    });
+}
+
+// The markets are closed on Sundays and on New Year's Day: a line that can be said then does not
+// speak of coming from one.
+TEST(MessageTables, NoMarketOnSundaysOrNewYearsDay)
+{
+    ForEachEntry([&](int c, const TMessageEntry &e) {
+        bool said = false;
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int weekday = 0; weekday < 7; ++weekday) {
+                said = said || IsEligible(e, 1, 1, hour, weekday);
+            }
+            for (int day = 1; day <= 7; ++day) {
+                said = said || IsEligible(e, 3, day, hour, 0);
+            }
+        }
+        for (std::string_view line : {e.line1, e.line2}) {
+            EXPECT_FALSE(said && line.find("市場") != std::string_view::npos)
+                << "character " << c << ": " << line;
+        }
+    });
+}
+
 namespace {
 
 // The code points of a UTF-8 text that the tables hold (always valid UTF-8).
@@ -377,6 +423,9 @@ TEST(MessageTables, PropFramesShowWhatTheLineSpeaksOf)
         {2, pcSolo3, {"猫", "この子"}},                       // 楓 holding the cat
         {2, pcSolo4, {"星", "夜空", "月"}},                   // 楓 under the night sky
         {6, pcSolo1, {"バイク", "ツーリング", "走", "流す"}}, // 遼 with her helmet
+        {6,
+         pcSolo2,
+         {"作", "スープ", "オムライス", "デザート", "ディナー", "夜食"}}, // 遼 at the pan
         {7, pcSolo1, {"花", "水やり", "お店"}}, // 良枝 with bouquet and watering can
         {9, pcSolo1, {"紅茶", "ティータイム"}}, // 沙也加 with her teacup
         {9, pcSolo2, {"日傘", "散歩"}},         // 沙也加 under her parasol
@@ -395,6 +444,54 @@ TEST(MessageTables, PropFramesShowWhatTheLineSpeaksOf)
                             [&](std::string_view w) { return text.find(w) != std::string::npos; });
             EXPECT_TRUE(named) << "character " << prop.character << " pose " << prop.poseCode
                                << ": " << text;
+        }
+    }
+}
+
+// Every pose code an entry lists is drawn at some start: the second that picks the entry among
+// its candidates also picks the pose, so an entry that always has a multiple of three candidates
+// and the same place among them shows one of its three poses only.
+TEST(MessageTables, EveryListedPoseIsShownAtSomeStart)
+{
+    const int daysIn[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int c = 0; c < kCharacterCount; ++c) {
+        const MessageTable &table = MessageTables[c];
+        // One moment for each distinct candidate list of the year: the choice depends on nothing
+        // else but the second.
+        std::map<std::vector<int>, LocalTime> moments;
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= daysIn[month - 1]; ++day) {
+                for (int weekday = 0; weekday < 7; ++weekday) {
+                    for (int hour = 0; hour < 24; ++hour) {
+                        LocalTime tm;
+                        tm.mon = month - 1;
+                        tm.mday = day;
+                        tm.wday = weekday;
+                        tm.hour = hour;
+                        const Candidates k = CollectCandidates(table, tm);
+                        moments.emplace(std::vector<int>(k.index, k.index + k.count), tm);
+                    }
+                }
+            }
+        }
+        std::vector<std::set<int>> shown(table.count);
+        for (const auto &[candidates, moment] : moments) {
+            for (int second = 0; second < 60; ++second) {
+                LocalTime tm = moment;
+                tm.sec = second;
+                const MessageChoice choice =
+                    SelectMessage(c, (c + 1) % kCharacterCount, tm, "", "");
+                if (choice.msgIndex < int(table.count)) {
+                    shown[std::size_t(choice.msgIndex)].insert(choice.pose);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < table.count; ++i) {
+            for (int code : table[i].pose) {
+                EXPECT_EQ(shown[i].count(code), 1u)
+                    << "character " << c << " entry " << i << " never shows pose " << code << ": "
+                    << table[i].line1;
+            }
         }
     }
 }

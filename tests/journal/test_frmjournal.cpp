@@ -231,6 +231,34 @@ class TestFrmJournal : public QObject {
         QVERIFY(greetings->item(2)->text().startsWith(QStringLiteral("2026/12/16")));
     }
 
+    // Every hint of a greeting not yet heard is read whole, in the list and under the preview,
+    // and is never set in brackets within the list's brackets.
+    void albumHintsFitTheirRowAndLabel()
+    {
+        FakeServices fakes;
+        TfrmAlbum album(nullptr, fakes.journal, TSettings(), fakes.files, &fakes.media);
+        album.show();
+        auto *characters = album.findChild<QListWidget *>(QStringLiteral("lstChara"));
+        auto *greetings = album.findChild<QListWidget *>(QStringLiteral("lstGreeting"));
+        auto *heard = album.findChild<QLabel *>(QStringLiteral("lblHeard"));
+        QStringList cut;
+        for (int c = 0; c < kCharacterCount; ++c) {
+            characters->setCurrentRow(c);
+            for (int row = 0; row < greetings->count(); ++row) {
+                greetings->setCurrentRow(row);
+                const QString item = greetings->item(row)->text();
+                if (item.count(QStringLiteral("（")) != 1)
+                    cut << QStringLiteral("brackets: ") + item;
+                if (QFontMetrics(greetings->font()).horizontalAdvance(item) + 8 >
+                    greetings->viewport()->width())
+                    cut << QStringLiteral("list: ") + item;
+                if (QFontMetrics(heard->font()).horizontalAdvance(heard->text()) > heard->width())
+                    cut << QStringLiteral("label: ") + heard->text();
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
   private:
     QWidget m_owner;
 };

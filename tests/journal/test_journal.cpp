@@ -196,12 +196,18 @@ TEST(JournalAlbum, HintsTellWhenNotWhat)
         }
     }
     TMessageEntry summerEvening{mkSeason, 0, tbEvening, {0, 0, 0}, "", "", "", ""};
-    EXPECT_EQ(EntryHint(summerEvening), "夏（8月）の夜（18〜21時）");
+    EXPECT_EQ(EntryHint(summerEvening), "8月の毎日、18時〜21時台");
     TMessageEntry morning{mkHours, 6, 8, {0, 0, 0}, "", "", "", ""};
-    EXPECT_EQ(EntryHint(morning), "朝（6〜8時）");
+    EXPECT_EQ(EntryHint(morning), "朝の6時〜8時台");
+    TMessageEntry late{mkHours, 21, 21, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(late), "夜の21時台");
+    TMessageEntry midnight{mkHours, 23, 0, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(midnight), "23時〜翌0時台");
     TMessageEntry date{mkDate, 1224, tbEvening, {0, 0, 0}, "", "", "", ""};
-    EXPECT_EQ(EntryHint(date), "12月24日の夜（18〜21時）");
-    EXPECT_EQ(BirthdayHint(8), "6月14日（まりんの誕生日）");
+    EXPECT_EQ(EntryHint(date), "12月24日、18時〜21時台");
+    TMessageEntry festival{mkSeason, 1, 0, {0, 0, 0}, "", "", "", ""};
+    EXPECT_EQ(EntryHint(festival), "8月15日18時〜21時台、大みそか22時〜23時台、元日9時〜11時台");
+    EXPECT_EQ(BirthdayHint(8), "6月14日、まりんの誕生日");
 }
 
 TEST_F(JournalTest, ClearEmptiesTheJournalOnly)
