@@ -16,8 +16,9 @@
 //
 // Mixers list the voices under the application's name and icon: each play's audio output, when it
 // takes stream properties (the sound servers' sinks do), gets application.name and
-// application.icon_name, and the sound server's client is named after the application (the sinks
-// take the client name from GLib's application name, which the module sets at its first player).
+// application.icon_name, and the sound server's client is named after the application (PulseAudio's
+// sink names its client after GLib's application name, which the module sets at its first player,
+// and connects before it joins the pipeline).
 // The stream has no media.role: its volume is the application's own, which the server remembers
 // by the application's name, not a shared one such as the desktop's event sounds.
 
@@ -34,8 +35,6 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
     // applicationName, iconName: UTF-8; how mixers name the player's sound stream and the icon
     // they show beside it (a name in the desktop's icon theme).
     GstMediaPlayer(const char *applicationName, const char *iconName);
-    GstMediaPlayer(const GstMediaPlayer &) = delete;
-    GstMediaPlayer &operator=(const GstMediaPlayer &) = delete;
     ~GstMediaPlayer() override;
 
     bool play(const std::string &path, std::function<void(Outcome)> onFinished) override;
@@ -43,7 +42,8 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
 
   private:
     // Gives an audio output added anywhere in a play's pipeline the stream's properties (a
-    // GstStructure); called on whichever thread adds it.
+    // GstStructure, the player's, which outlives its pipelines); called on whichever thread adds
+    // it.
     static void elementAdded(GstBin *pipeline, GstBin *bin, GstElement *element,
                              gpointer properties);
     // Called on the thread that posts each message of the pipeline (any of GStreamer's).
