@@ -13,15 +13,17 @@ CMAKE_ARGS ?=
 DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end, desktop validators, the
-# window managers the end-to-end tests run the windows under, and the distribution's build flags
-# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian).
+# window managers the end-to-end tests run the windows under, the distribution's build flags
+# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian), and a sound server with its
+# command-line client for the test that reads the voices' sound stream as mixers see it, and the
+# autostart launchers desktops use (dex, pyxdg; openbox's script).
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
-       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian \
+       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian pulseaudio pulseaudio-utils \
        dex python3-xdg
 
 .PHONY: deps build program run settings test test-normal test-asan package uninstall clean

@@ -4,7 +4,7 @@
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "core/settings.h"
-#include "core/voicefiles.h"
+#include "counter/logic/counterlogic.h"
 #include "counter/logic/selectmessage.h"
 #include "journal/journalwidgets.h"
 #include "platform/filesystem.h"
@@ -130,8 +130,9 @@ void TfrmAlbum::SelectItem(int row)
                                       m_settings.name2);
         const TMessageEntry &m = MessageTables[m_character][std::size_t(item.entry)];
         for (std::string_view entry : {m.voice1, m.voice2}) {
-            const std::optional<std::string> path = VoicePath(m_settings.wavedir, entry);
-            if (path && m_files.exists(*path) && !m_files.isDirectory(*path))
+            const std::optional<std::string> path =
+                InstalledVoiceFile(m_settings.wavedir, entry, m_files);
+            if (path)
                 m_voices.push_back(*path);
         }
     }

@@ -195,16 +195,21 @@ CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord 
     return texts;
 }
 
-std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
-                                       const FileSystem &files)
+std::optional<std::string> InstalledVoiceFile(const std::string &wavedir, std::string_view entry,
+                                              const FileSystem &files)
 {
-    if (settings.waveplay == 0 || entry.empty() ||
-        !SelectedForUse(settings.usewave, settings.right))
-        return std::nullopt;
-    std::optional<std::string> path = VoicePath(settings.wavedir, entry);
+    std::optional<std::string> path = VoicePath(wavedir, entry);
     if (!path || !files.isFile(*path))
         return std::nullopt;
     return path;
+}
+
+std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
+                                       const FileSystem &files)
+{
+    if (settings.waveplay == 0 || !SelectedForUse(settings.usewave, settings.right))
+        return std::nullopt;
+    return InstalledVoiceFile(settings.wavedir, entry, files);
 }
 
 std::string VoiceErrorText(const std::string &path)

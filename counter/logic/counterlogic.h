@@ -119,10 +119,16 @@ CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord 
 // 2 the second voice playing, 3 done (the window may close).
 constexpr int kVoicesDone = 3;
 
-// The file PlayVoice plays for entry: the composed path when waveplay is nonzero, the voices of
-// the speaker settings.right are in use and a regular file is there. Nothing for an empty entry,
-// voices off or not in use, a path too long, or no file: a folder, a named pipe or a device in
-// the file's place is no file, and the sequence ends in silence as for a missing one.
+// The installed voice file of entry in wavedir: the composed path (VoicePath) when a regular file
+// is there. Nothing for an empty entry, a path too long, or no file: a folder, a named pipe or a
+// device in the file's place (a link followed to one included) is no file, since opening it could
+// block for good.
+std::optional<std::string> InstalledVoiceFile(const std::string &wavedir, std::string_view entry,
+                                              const FileSystem &files);
+
+// The file PlayVoice plays for entry: InstalledVoiceFile in settings.wavedir when waveplay is
+// nonzero and the voices of the speaker settings.right are in use. Nothing otherwise, and the
+// sequence ends in silence as for a missing file.
 std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
                                        const FileSystem &files);
 

@@ -30,9 +30,17 @@ bool RegularFile(const std::string &path)
 
 } // namespace
 
+GstMediaPlayer::GstMediaPlayer(const char *applicationName, const char *iconName)
+    : m_streamProperties(gst_structure_new("props", "application.name", G_TYPE_STRING,
+                                           applicationName, "application.icon_name", G_TYPE_STRING,
+                                           iconName, nullptr))
+{
+}
+
 GstMediaPlayer::~GstMediaPlayer()
 {
     close();
+    gst_structure_free(m_streamProperties);
 }
 
 bool GstMediaPlayer::play(const std::string &path, std::function<void(Outcome)> onFinished)
@@ -49,6 +57,8 @@ bool GstMediaPlayer::play(const std::string &path, std::function<void(Outcome)> 
     m_pipeline = GST_ELEMENT(gst_object_ref_sink(pipeline));
     g_object_set(m_pipeline, "uri", uri, "flags", kPlayAudio | kPlaySoftVolume, nullptr);
     g_free(uri);
+    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(&GstMediaPlayer::elementAdded),
+                     m_streamProperties);
     m_pending = std::move(onFinished);
     GstBus *bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(bus, &GstMediaPlayer::busMessage,
@@ -74,6 +84,14 @@ void GstMediaPlayer::close()
     gst_object_unref(bus);
     gst_object_unref(m_pipeline);
     m_pipeline = nullptr;
+}
+
+void GstMediaPlayer::elementAdded(GstBin *, GstBin *, GstElement *element, gpointer properties)
+{
+    if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(element), "stream-properties"))
+        g_object_set(element, "stream-properties", static_cast<GstStructure *>(properties),
+                     nullptr);
 }
 
 GstBusSyncReply GstMediaPlayer::busMessage(GstBus *, GstMessage *message, gpointer play)
@@ -120,16 +138,17 @@ void GstMediaPlayer::finish(unsigned playNumber, Outcome outcome)
     report(outcome);
 }
 
-MediaPlayer *dodivaza_create_media_player()
+MediaPlayer *dodivaza_create_media_player(const char *applicationName, const char *iconName)
 {
-    static const bool available = [] {
+    static const bool available = [applicationName] {
         qCDebug(lcMedia) << "starting GStreamer";
         if (!gst_init_check(nullptr, nullptr, nullptr))
             return false;
+        g_set_application_name(applicationName);
         GstElementFactory *factory = gst_element_factory_find("playbin");
         if (factory)
             gst_object_unref(factory);
         return factory != nullptr;
     }();
-    return available ? new GstMediaPlayer() : nullptr;
+    return available ? new GstMediaPlayer(applicationName, iconName) : nullptr;
 }

@@ -13,6 +13,14 @@
 // first voice is going to play, so that a silent start never loads the media libraries. Its
 // messages are logged in the category "dodivaza.media" (debug): "starting GStreamer" when the
 // module makes its first player, "playing <file>" when a play reaches the audio output.
+//
+// Mixers list the voices under the application's name and icon: each play's audio output, when it
+// takes stream properties (the sound servers' sinks do), gets application.name and
+// application.icon_name, and the sound server's client is named after the application (PulseAudio's
+// sink names its client after GLib's application name, which the module sets at its first player,
+// and connects before it joins the pipeline).
+// The stream has no media.role: its volume is the application's own, which the server remembers
+// by the application's name, not a shared one such as the desktop's event sounds.
 
 #include "platform/mediaplayer.h"
 
@@ -24,13 +32,20 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
     Q_OBJECT
 
   public:
-    GstMediaPlayer() = default;
+    // applicationName, iconName: UTF-8; how mixers name the player's sound stream and the icon
+    // they show beside it (a name in the desktop's icon theme).
+    GstMediaPlayer(const char *applicationName, const char *iconName);
     ~GstMediaPlayer() override;
 
     bool play(const std::string &path, std::function<void(Outcome)> onFinished) override;
     void close() override;
 
   private:
+    // Gives an audio output added anywhere in a play's pipeline the stream's properties (a
+    // GstStructure, the player's, which outlives its pipelines); called on whichever thread adds
+    // it.
+    static void elementAdded(GstBin *pipeline, GstBin *bin, GstElement *element,
+                             gpointer properties);
     // Called on the thread that posts each message of the pipeline (any of GStreamer's).
     static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer play);
     // Queues finish() to the player's thread; safe from any thread while the player exists.
@@ -38,11 +53,15 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
     // Reports the outcome of play number playNumber once, unless a later play or close came first.
     void finish(unsigned playNumber, Outcome outcome);
 
+    GstStructure *m_streamProperties;       // the sound stream's name and icon; owned
     GstElement *m_pipeline = nullptr;       // the current play's playbin; null when none
     std::function<void(Outcome)> m_pending; // empty when no play awaits its report
     unsigned m_generation = 0;              // counts plays and closes; stale reports are dropped
 };
 
 // The module's entry point: a new player, owned by the caller; nullptr when GStreamer cannot start
-// or lacks its player element (no voice can play then).
-extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player();
+// or lacks its player element (no voice can play then). applicationName and iconName (UTF-8, not
+// null) name the players' sound streams (GstMediaPlayer); GLib's application name is set from the
+// first call's applicationName.
+extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player(const char *applicationName,
+                                                                   const char *iconName);

@@ -1,7 +1,10 @@
 #include "platform/linux/linuxservices.h"
 
+#include "core/mode.h"
+
 LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName, journalWaitMs)
+      media(kApplicationTitle, kIconName), shortcuts(files, paths, paths.launcherPath()),
+      journal(kJournalFileName, journalWaitMs)
 {
 }

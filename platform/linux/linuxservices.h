@@ -23,11 +23,14 @@
 struct LinuxServices {
     // A window waits at most this long (ms) for a journal that another process holds.
     static constexpr int kWindowJournalWaitMs = 1000;
+    // The program's icon in the desktop's icon theme: the menu entry's Icon, which the install
+    // puts in the hicolor theme.
+    static constexpr char kIconName[] = "dodivaza";
 
     // errorTitle: the title of the standard error box. The settings hive is the user's
     // (HiveRegistry::defaultPath()), the launch journal kJournalFileName in the current folder,
     // beside the launch history; journalWaitMs: how long one journal operation waits for another
-    // process's hold on it.
+    // process's hold on it. The voices' sound stream carries the application title and kIconName.
     explicit LinuxServices(const std::string &errorTitle, int journalWaitMs = kWindowJournalWaitMs);
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;

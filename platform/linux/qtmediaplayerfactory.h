@@ -6,12 +6,20 @@
 
 #include "platform/mediaplayer.h"
 
+#include <string>
+
 class QtMediaPlayerFactory : public MediaPlayerFactory {
   public:
+    // applicationName, iconName (UTF-8): how mixers list the players' sound streams, the name and
+    // the icon (a name in the desktop's icon theme) beside them.
+    QtMediaPlayerFactory(std::string applicationName, std::string iconName);
+
     std::unique_ptr<MediaPlayer> create() override;
 
   private:
-    using Entry = MediaPlayer *(*)();
+    using Entry = MediaPlayer *(*)(const char *applicationName, const char *iconName);
+    std::string m_applicationName;
+    std::string m_iconName;
     Entry m_entry = nullptr;
     bool m_tried = false;
 };

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -257,6 +258,50 @@ class TestFrmJournal : public QObject {
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The album's voices follow the greeting's rule: only a regular file is a voice file. Anything
+    // else in its place (a named pipe, which would block whoever opens it, a link to one, a folder)
+    // is not installed: the heard greeting is drawn, nothing plays and there is nothing to replay.
+    void albumPlaysNothingButRegularVoiceFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << QStringLiteral("fifo");
+        QTest::newRow("link to a named pipe") << QStringLiteral("link");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void albumPlaysNothingButRegularVoiceFiles()
+    {
+        QFETCH(QString, kind);
+        FakeServices fakes;
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
+        TempDir dir;
+        TSettings settings;
+        settings.wavedir = dir.path();
+        const TMessageEntry &entry = MessageTables[0][0];
+        for (std::string_view voice : {entry.voice1, entry.voice2}) {
+            if (voice.empty())
+                continue;
+            std::string path = dir.path() + std::string(voice);
+            for (char &c : path)
+                c = c == '\\' ? '/' : c;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            if (kind == QStringLiteral("folder")) {
+                std::filesystem::create_directory(path);
+            } else if (kind == QStringLiteral("link")) {
+                QCOMPARE(mkfifo((path + ".pipe").c_str(), 0600), 0);
+                std::filesystem::create_symlink(path + ".pipe", path);
+            } else {
+                QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+            }
+        }
+        TfrmAlbum album(nullptr, fakes.journal, settings, fakes.files, &fakes.media);
+        QVERIFY(!album.findChild<TGreetingPreview *>(QStringLiteral("prvGreeting"))->isHidden());
+        QVERIFY(fakes.media.played.empty());
+        QVERIFY(!album.findChild<QPushButton *>(QStringLiteral("btnPlay"))->isEnabled());
+        album.btnPlayClick();
+        QVERIFY(fakes.media.played.empty());
     }
 
   private:

@@ -42,7 +42,8 @@ void WriteSilence(const std::string &path, int milliseconds)
 
 std::unique_ptr<MediaPlayer> MakePlayer()
 {
-    return std::unique_ptr<MediaPlayer>(dodivaza_create_media_player());
+    return std::unique_ptr<MediaPlayer>(
+        dodivaza_create_media_player("test_mediaplayer", "dodivaza"));
 }
 
 } // namespace
