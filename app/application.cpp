@@ -25,6 +25,9 @@ void runCounter(LinuxServices &services)
     // After the greeting has gone: a journal that is slow, full or damaged never delays it.
     if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
         services.journal.record(*launch);
+    // The desktops' exit sound follows this start's exit voice, out of the greeting's way too.
+    if (const std::optional<std::string> &exitSound = frmCount.exitSound())
+        services.sounds.setExitSound(*exitSound);
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.
@@ -33,7 +36,7 @@ void runSettings(LinuxServices &services)
     TSettings settings;
     TfrmMain frmMain({services.registry, services.clock, services.files, services.paths,
                       services.messages, services.media, services.shellFolders, services.shortcuts,
-                      services.shellOpen, services.drives, services.journal},
+                      services.shellOpen, services.drives, services.journal, services.sounds},
                      settings);
     frmMain.show();
     QApplication::exec();

@@ -75,6 +75,8 @@ class TfrmCount : public QWidget {
     // What this start showed, for the launch journal, once the window has closed; nothing when
     // the launch could not be counted in the history.
     std::optional<JournalLaunch> shownLaunch();
+    // This start's exit voice when the exit sound is replaced (CounterStart::exitSound).
+    const std::optional<std::string> &exitSound() const { return m_start.exitSound; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;

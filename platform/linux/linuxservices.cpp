@@ -1,7 +1,10 @@
 #include "platform/linux/linuxservices.h"
 
+#include "platform/linux/xdgbase.h"
+
 LinuxServices::LinuxServices(const std::string &errorTitle)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName)
+      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName),
+      sounds(files, XdgBaseFolder(XdgBase::Config) + "/Vanto/desktop-sounds.kept")
 {
 }

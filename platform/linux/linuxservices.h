@@ -5,6 +5,7 @@
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/moduledesktopsounds.h"
 #include "platform/linux/modulejournal.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
@@ -20,7 +21,7 @@
 struct LinuxServices {
     // errorTitle: the title of the standard error box. The settings hive is the user's
     // (HiveRegistry::defaultPath()), the launch journal kJournalFileName in the current folder,
-    // beside the launch history.
+    // beside the launch history; what the desktop sounds replaced is kept beside the hive.
     explicit LinuxServices(const std::string &errorTitle);
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;
@@ -36,4 +37,5 @@ struct LinuxServices {
     QtShellOpener shellOpen;
     QtDrives drives;
     ModuleJournal journal;
+    ModuleDesktopSounds sounds;
 };
