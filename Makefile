@@ -14,7 +14,7 @@ DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
-       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev sqlite3 \
+       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libglib2.0-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
