@@ -12,15 +12,18 @@ JOBS       ?= 2
 CMAKE_ARGS ?=
 DEMO_CD    ?= $(BUILD)/demo-cd
 
-# Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end and desktop validators.
+# Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end, desktop validators, the
+# window managers the end-to-end tests run the windows under, and the distribution's build flags
+# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian).
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libglib2.0-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
-       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format
+       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
+       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian
 
-.PHONY: deps build program run settings test test-normal test-asan package clean
+.PHONY: deps build program run settings test test-normal test-asan package uninstall clean
 
 # The program, the modules it loads (voice player, launch journal) and the install step's entry
 # writer.
@@ -73,10 +76,21 @@ images: build
 contact-sheet: build
 	cmake --build $(BUILD) --target dodivaza_contact_sheet
 
-# The Debian package, written to build/dodivaza_<version>_<arch>.deb.
+# The Debian package, written to build/dodivaza_<version>_<arch>.deb. Packaging installs into a
+# staging folder, which rewrites the build's list of installed files: the list of an install from
+# this build is put back, for `make uninstall`.
 package: program
-	$(MAKE) deps DEPS="dpkg-dev file"
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && { [ ! -f install_manifest.txt ] || mv install_manifest.txt install_manifest.kept; } && \
+	  { cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+	    [ ! -f install_manifest.kept ] || mv install_manifest.kept install_manifest.txt; exit $$status; }
+
+# Removes what the last `cmake --install $(BUILD)` installed: exactly the files its list names,
+# one path a line whatever the path holds (spaces, quotes, "%"), then the program's own folders
+# (<prefix>/lib/dodivaza, ...) when that leaves them empty. Builds nothing, so it can run as root.
+uninstall:
+	xargs -d '\n' -r rm -f -- < "$(BUILD)/install_manifest.txt"
+	sed -n 's|^\(.*/dodivaza\)/[^/]*$$|\1|p' "$(BUILD)/install_manifest.txt" | sort -u | \
+	  xargs -d '\n' -r rmdir --ignore-fail-on-non-empty --
 
 # The demonstration disc: "WAVE" with the eight voice folders and every voice file of the tables,
 # spoken by espeak-ng or a short tone. To install from it by hand, mount it where the voice copy

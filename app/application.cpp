@@ -1,30 +1,63 @@
 #include "app/application.h"
 
+#include "app/sessionend.h"
 #include "core/settings.h"
 #include "counter/frmcount.h"
+#include "journal/logic/journalrow.h"
 #include "platform/linux/linuxservices.h"
 #include "settings/frmmain.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace {
 
+// How long the end of a greeting waits for its journal row (ms): the process ends within a second
+// of the greeting, whatever the journal does.
+constexpr int kJournalRowGraceMs = 500;
+
 // Counter mode: the greeting window, made hidden. It shows itself at once or after its delay;
 // closing it ends the event loop and with it the program. A window whose creation failed (the
-// error has been shown) does not run. A counted launch is then added to the launch journal.
+// error has been shown) does not run. The launch it counted gets its journal row however the
+// greeting ends: closed at its last tick, by the session's end signals (as at its last tick), or
+// by the toolkit's exit when the display server goes away.
 void runCounter(LinuxServices &services)
 {
     TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
-                        services.messages, services.media});
+                        services.messages, services.media, services.windows});
     if (!frmCount.FormCreate())
         return;
-    QApplication::exec();
-    // After the greeting has gone: a journal that is slow, full or damaged never delays it.
-    if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
-        services.journal.record(*launch);
+    JournalRowWriter row(services.journal);
+    const auto beginRow = [&] {
+        if (!row.begun())
+            if (const std::optional<JournalLaunch> launch = frmCount.shownLaunch())
+                row.begin(*launch);
+    };
+    // Off the way to the first frame: written once that frame is on the screen, or at once
+    // while the greeting waits hidden for its delay.
+    if (frmCount.isVisible())
+        QObject::connect(&frmCount, &TfrmCount::firstFrameShown, beginRow);
+    else
+        beginRow();
+    const auto endRow = [&] {
+        beginRow();
+        const std::optional<JournalLaunch> launch = frmCount.shownLaunch();
+        row.finish(launch && launch->voice, std::chrono::steady_clock::now() +
+                                                std::chrono::milliseconds(kJournalRowGraceMs));
+    };
+    EndOnSignal(frmCount, [&frmCount] {
+        frmCount.close();
+        QCoreApplication::exit(0);
+    });
+    {
+        const ExitGuard displayLost(endRow);
+        QApplication::exec();
+    }
+    endRow();
     // The desktops' exit sound follows this start's exit voice, out of the greeting's way too.
     if (const std::optional<std::string> &exitSound = frmCount.exitSound())
         services.sounds.setExitSound(*exitSound);

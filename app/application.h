@@ -8,6 +8,10 @@
 
 struct LinuxServices;
 
+// How long one of a greeting's journal operations may wait for another process's hold on the
+// journal (ms): as long as the greeting lasts, since its end gives the journal up.
+inline constexpr int kGreetingJournalWaitMs = 24 * 60 * 60 * 1000;
+
 // Runs the program in mode (DecideMode of the arguments) in an existing QApplication. Returns the
 // exit code, always 0.
 int RunApplication(LaunchMode mode, LinuxServices &services);

@@ -1,6 +1,7 @@
 // The executable: builds this operating system's services and runs the program.
 
 #include "app/application.h"
+#include "app/sessionend.h"
 #include "app/toolkitstart.h"
 #include "core/mode.h"
 #include "platform/linux/linuxservices.h"
@@ -60,6 +61,9 @@ int main(int argc, char **argv)
             setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
+    // A session that ends while the greeting starts ends it as at its last tick.
+    if (mode == LaunchMode::Counter)
+        CatchSessionEndSignals();
     qInstallMessageHandler(messageHandler);
     ToolkitStart toolkitStart(mode);
     g_startingGui = true;
@@ -68,13 +72,17 @@ int main(int argc, char **argv)
     toolkitStart.started();
     QApplication::setApplicationName(QStringLiteral("dodivaza"));
     QApplication::setOrganizationName(QStringLiteral("Vanto"));
+    // Task bars and compositors tie the windows to the menu entry, its name and its icon, by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.vanto.dodivaza"));
     // The windows speak Japanese whatever the locale: so do the toolkit's standard buttons.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_ja"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    LinuxServices services(kApplicationTitle);
+    LinuxServices services(kApplicationTitle, mode == LaunchMode::Counter
+                                                  ? kGreetingJournalWaitMs
+                                                  : LinuxServices::kWindowJournalWaitMs);
     const int result = RunApplication(mode, services);
     toolkitStart.finished();
     return result;

@@ -1,5 +1,6 @@
 #include "app/toolkitstart.h"
 
+#include "controls/formsupport.h"
 #include "platform/linux/fontconfigstartup.h"
 #include "platform/linux/sessionbusstartup.h"
 
@@ -31,6 +32,15 @@ bool StartupTokenSet()
     return std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN");
 }
 
+// The families the windows ask for, for the font configuration.
+std::vector<std::string> WindowFamilies()
+{
+    std::vector<std::string> families;
+    for (const QString &family : FamiliesInUse())
+        families.push_back(family.toStdString());
+    return families;
+}
+
 } // namespace
 
 ToolkitStart::ToolkitStart(LaunchMode mode)
@@ -59,7 +69,7 @@ ToolkitStart::~ToolkitStart()
 
 void ToolkitStart::loadFonts()
 {
-    LoadFontConfiguration();
+    LoadFontConfiguration(WindowFamilies());
     std::unique_lock<std::mutex> lock(m_mutex);
     m_configured = true;
     m_changed.notify_all();
@@ -96,7 +106,7 @@ void ToolkitStart::started()
         m_changed.wait(lock, [this] { return m_configured; });
         m_alongside = false;
     } else {
-        LoadFontConfiguration();
+        LoadFontConfiguration(WindowFamilies());
     }
     if (m_inputMethodOff) {
         if (m_inputModule)

@@ -16,6 +16,8 @@
 # Limits: start-up at most 1.30 times the empty window's, private memory at most 1.5 MiB more than
 # the empty window's, the first voice within 150 ms of the first frame. Exit status 1 when a limit
 # is exceeded, 2 when the measurement failed.
+# With BENCH_YARDSTICK_BUS=same, the empty window gets the greeting's session-bus treatment: where
+# no bus can be had, it is told the address "disabled:" and does not try to launch one.
 # Usage: bench/counter-startup.sh <dodivaza> [dodivaza_bench_minimal] [rounds, default 101]
 source "$(dirname "$0")/lib.sh"
 exe=$(readlink -f "$1")
@@ -72,7 +74,11 @@ echo "start-up and memory: $rounds rounds of the empty window, the one-label win
 : > "$BENCH_WORK/label"
 : > "$BENCH_WORK/greeting"
 for _ in $(seq "$rounds"); do
-  shown empty minimal "$minimal"
+  if [ "${BENCH_YARDSTICK_BUS:-}" = same ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    shown empty minimal env DBUS_SESSION_BUS_ADDRESS=disabled: "$minimal"
+  else
+    shown empty minimal "$minimal"
+  fi
   shown label minimal "$minimal" --label
   shown greeting "$greeting_title" "$exe" /C
 done

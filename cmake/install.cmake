@@ -1,5 +1,5 @@
-# Installation: the program, its launcher, the user guide, the menu entry, AppStream metadata and
-# the icon in the hicolor theme. `cmake --install build --prefix <dir>` works for any prefix (a
+# Installation: the program, its launcher, the user guide, the menu entry, AppStream metadata, the
+# icon in the hicolor theme, the manual page, the copyright and the changelog. `cmake --install build --prefix <dir>` works for any prefix (a
 # space, a quote or a "%" in it included): the launcher and the menu entry name the installed
 # program by absolute path, so dodivaza_installentries writes them at install time, from the
 # prefix of that install (DESTDIR, as the package build uses, is not part of the path), in a
@@ -52,3 +52,24 @@ foreach(size 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME dodivaza.png)
 endforeach()
+
+# The manual page and, in the documentation folder, the copyright and the changelog, the last two
+# in Debian's formats; the manual page and the changelog compressed as Debian's policy asks
+# (gzip -9n: no name or time in the file, so that every build gives the same bytes).
+find_program(GZIP gzip REQUIRED)
+set(doc_stage ${CMAKE_BINARY_DIR}/doc)
+set(compressed)
+foreach(source resources/man/dodivaza.1 resources/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${doc_stage}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${doc_stage}/${name}
+    COMMAND ${GZIP} -9nf ${doc_stage}/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    COMMENT "Compressing ${source}"
+    VERBATIM)
+  list(APPEND compressed ${doc_stage}/${name}.gz)
+endforeach()
+add_custom_target(dodivaza_docs DEPENDS ${compressed})
+add_dependencies(dodivaza dodivaza_docs)
+install(FILES ${doc_stage}/dodivaza.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES resources/debian/copyright ${doc_stage}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -34,13 +34,24 @@ class CheckedMarksOnlyStyle : public QProxyStyle {
     }
 };
 
+QStringList ProportionalFamilies()
+{
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
+            QStringLiteral("Noto Sans CJK JP")};
+}
+
+QStringList FixedFamilies()
+{
+    return {QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック"),
+            QStringLiteral("Noto Sans Mono CJK JP")};
+}
+
 } // namespace
 
 QFont FormFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(ProportionalFamilies());
     font.setPixelSize(pixelSize);
     return font;
 }
@@ -48,10 +59,15 @@ QFont FormFont(int pixelSize)
 QFont FixedFormFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック"),
-                      QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setFamilies(FixedFamilies());
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QStringList FamiliesInUse()
+{
+    return ProportionalFamilies() + FixedFamilies() +
+           QStringList{QStringLiteral("Sans Serif"), QStringLiteral("Monospace")};
 }
 
 void KeepFormFont(QWidget &form, const QFont &font)

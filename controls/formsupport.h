@@ -3,6 +3,7 @@
 // that opens it.
 
 #include <QFont>
+#include <QStringList>
 
 class QMenu;
 class QWidget;
@@ -14,6 +15,9 @@ QFont FormFont(int pixelSize);
 // The fixed-pitch counterpart at pixelSize pixels: "IPAGothic", then "ＭＳ ゴシック", then
 // "Noto Sans Mono CJK JP".
 QFont FixedFormFont(int pixelSize);
+// Every family the windows ask for: the two form fonts' families, then the toolkit's own default
+// families (its message boxes, menus and tool tips), "Sans Serif" and "Monospace".
+QStringList FamiliesInUse();
 // Gives every label of form the font font in full, keeping the label's own weight and slant
 // (bold, italic). Needed once the form is built: a label with a style sheet whose font names only
 // its weight (as a form file's bold does) is drawn in the toolkit's default family once shown.

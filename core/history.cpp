@@ -10,6 +10,10 @@ const char kHistoryFileName[] = "RUNTALLY";
 namespace {
 
 constexpr int kHistoryLockTimeoutMs = 3000;
+// A file larger than this is no history: neither read nor written.
+constexpr std::size_t kMaxHistoryFileBytes = 64 * 1024;
+// Copies of one history set aside in the same second before the launch is given up.
+constexpr int kMaxDamagedCopies = 100;
 
 std::uint32_t getU32(const std::string &b, std::size_t at)
 {
@@ -102,34 +106,48 @@ TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now
     return r;
 }
 
-TLaunchRecord ReadLaunchHistory(const FileSystem &files, const std::string &path, std::int64_t now)
+namespace {
+
+// Sets the history file aside beside path as it was read, under the first free damaged-copy name.
+bool SetAside(FileSystem &files, FileUpdate &file, const std::string &path, const LocalTime &when)
 {
-    if (files.exists(path)) {
-        if (const std::optional<std::string> bytes = files.readFile(path, kLaunchRecordSize)) {
-            if (std::optional<TLaunchRecord> r = DecodeLaunchRecord(*bytes))
-                return *r;
-        }
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string copy = DamagedCopyPath(path, when, n);
+        if (file.copyAside(copy))
+            return true;
+        if (!files.exists(copy))
+            return false;
     }
-    return NewLaunchRecord(now);
+    return false;
 }
 
-bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunchRecord &r)
-{
-    return files.writeFileAtomic(path, EncodeLaunchRecord(r));
-}
+} // namespace
 
 LaunchCounter::LaunchCounter(FileSystem &files, const Clock &clock, const std::string &path,
                              std::int64_t now)
 {
     std::unique_ptr<FileLock> lock = files.lockExclusive(ParentFolder(path), kHistoryLockTimeoutMs);
-    m_previous = ReadLaunchHistory(files, path, now);
+    std::unique_ptr<FileUpdate> file = files.openForUpdate(path, kMaxHistoryFileBytes);
+    const std::string &bytes = file->bytes();
+    const bool read = file->found() == FileUpdate::Found::Read;
+    // Through a link, only a file of a history's size is taken for one.
+    const bool history = read && (bytes.size() <= kLaunchRecordSize || !file->throughLink());
+    m_previous =
+        history ? DecodeLaunchRecord(bytes).value_or(NewLaunchRecord(now)) : NewLaunchRecord(now);
     m_updated = UpdateLaunchRecord(m_previous, now, clock);
-    m_written = std::async(std::launch::async,
-                           [&files, path, record = m_updated, lock = std::move(lock)]() mutable {
-                               const bool written = WriteLaunchHistory(files, path, record);
-                               lock.reset(); // the next process may go on at once
-                               return written;
-                           });
+    const bool writable =
+        file->mayReplace() && (history || file->found() == FileUpdate::Found::Missing);
+    const bool setAside = history && bytes.size() > kLaunchRecordSize;
+    LocalTime when;
+    clock.toLocal(now, when);
+    m_written = std::async(std::launch::async, [&files, path, record = m_updated,
+                                                file = std::move(file), writable, setAside, when,
+                                                lock = std::move(lock)]() mutable {
+        const bool written = writable && (!setAside || SetAside(files, *file, path, when)) &&
+                             file->replace(EncodeLaunchRecord(record));
+        lock.reset(); // the next process may go on at once
+        return written;
+    });
 }
 
 LaunchCounter::~LaunchCounter()

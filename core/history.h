@@ -8,13 +8,16 @@
 //         16  uint32 dayMax     highest dayCount ever
 //         20  44 bytes reserved, carried over unchanged
 //
-// A missing, unreadable or short (< 64 bytes) file starts a fresh history; of a longer file only
-// the first 64 bytes count. Errors are never reported: a launch that cannot be written is simply
-// not counted. Writes replace the file atomically, so it is never torn or emptied, and follow the
-// file service's rules: a symbolic link stays a link to the updated file, an unreadable file is
-// rewritten readable, a folder that refuses new files gets the record written in place. A named
-// pipe or device in the file's place is neither read nor written over: the launch then shows a
-// fresh history and is not counted.
+// A missing or short (< 64 bytes) file starts a fresh history, which the launch writes. Of a
+// longer file only the first 64 bytes count, and it is rewritten as 64 bytes only once a copy of
+// it as it was is set aside beside it ("RUNTALLY.damaged-<date>"). Errors are never reported: a
+// launch that cannot be written is simply not counted. Writes follow the file service's rules
+// (filesystem.h): the file is replaced atomically, so it is never torn or emptied; a symbolic link
+// stays a link to the updated file; a file with a second hard link, and a file in a folder that
+// refuses new files, is written in place. Shown as a fresh history and not written, so that the
+// launch is not counted: a file over 64 KiB (no history), a longer file reached through a link, a
+// named pipe or device, a file that cannot be read or a link not to be followed. Read but not
+// written: a file marked read-only and another user's file.
 
 #include <array>
 #include <cstdint>
@@ -56,16 +59,12 @@ std::string EncodeLaunchRecord(const TLaunchRecord &r);
 TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now,
                                  const Clock &clock);
 
-// The record of the file at path, or a new record when there is no usable file.
-TLaunchRecord ReadLaunchHistory(const FileSystem &files, const std::string &path, std::int64_t now);
-// Replaces the file with the 64 bytes of r; false when it could not be written.
-bool WriteLaunchHistory(FileSystem &files, const std::string &path, const TLaunchRecord &r);
-
 // Counts the launch at now in the history file at path: read, update, write, serialised with the
 // program's other processes by a lock on its folder (waiting at most a few seconds, then going
-// on without it, so a start never hangs). The record is read and updated in the constructor; the
-// write, which waits for the disk, runs on a thread of its own so that the greeting can appear
-// meanwhile, and the lock is held until it is done. The destructor waits for the write.
+// on without it, so a start never hangs). The file is opened once: read and updated in the
+// constructor, and written through that same open file (with the copy set aside first, when
+// one is due) on a thread of its own, which waits for the disk while the greeting appears; the
+// lock is held until it is done. The destructor waits for the write.
 // The file service must allow calls from that thread (the POSIX one keeps no state).
 class LaunchCounter {
   public:

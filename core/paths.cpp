@@ -1,5 +1,9 @@
 #include "core/paths.h"
 
+#include "platform/clock.h"
+
+#include <cstdio>
+
 std::string ParentFolder(std::string_view path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -29,4 +33,15 @@ std::string WithoutTrailingSlashes(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+std::string DamagedCopyPath(std::string_view path, const LocalTime &when, int n)
+{
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", when.year + 1900,
+                  when.mon + 1, when.mday, when.hour, when.min, when.sec);
+    std::string copy = std::string(path) + stamp;
+    if (n > 1)
+        copy += "-" + std::to_string(n);
+    return copy;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct LocalTime;
+
 // The folder that holds path's last name: everything before the "/" (or run of "/") in front of
 // that name. "/" for a name right under the root and for "/" itself; "." for a path without "/"
 // (a name in the current folder, or ""). A path ending in "/" has the last name "", so its folder
@@ -17,3 +19,6 @@ std::string LastName(std::string_view path);
 std::string JoinPath(std::string_view folder, std::string_view name);
 // path without the "/" at its end, repeated or not; "/" stays "/".
 std::string WithoutTrailingSlashes(std::string path);
+// Where the n-th copy (n from 1) of a damaged file at path is set aside, made at the local time
+// when: path + ".damaged-YYYYMMDD-hhmmss", with "-n" added from the second copy of one second on.
+std::string DamagedCopyPath(std::string_view path, const LocalTime &when, int n);

@@ -4,9 +4,11 @@
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "core/history.h"
+#include "core/placement.h"
 #include "journal/logic/journalrecord.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
+#include "platform/windowmanager.h"
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
 
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -144,7 +147,8 @@ QFont CondensedToFit(QFont font, const QString &text, int room)
 
 TfrmCount::TfrmCount(const Services &services)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowDoesNotAcceptFocus),
       m_services(services), ui(std::make_unique<Ui::TfrmCount>()),
       m_start(BeginCounter(services.registry, services.clock, services.paths.programFolder()))
 {
@@ -153,9 +157,13 @@ TfrmCount::TfrmCount(const Services &services)
     setAttribute(Qt::WA_QuitOnClose, true);
     setFont(CounterFont());
     setFixedSize(size());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.left() + (screen.width() - width()) / 2,
-         screen.top() + (screen.height() - height()) / 2);
+    // A greeting at login, often after its delay, must not take the keys the user is typing.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    create();
+    // The toolkit gives every framed window a window menu; this one has the close box alone.
+    windowHandle()->setFlags(windowHandle()->flags() & ~Qt::WindowSystemMenuHint);
+    m_services.windows.keepOffPanels(winId());
+    m_services.windows.requestFrame(winId());
 
     timClose = new QTimer(this);
     timClose->setObjectName(QStringLiteral("timClose"));
@@ -202,7 +210,7 @@ bool TfrmCount::FormCreate()
             timDelay->start();
         } else {
             timClose->start();
-            show();
+            ShowCentred();
             StartVoicesAfterFirstFrame();
         }
         return true;
@@ -217,6 +225,20 @@ bool TfrmCount::FormCreate()
 void TfrmCount::FormDestroy()
 {
     FreeDataForm();
+}
+
+void TfrmCount::ShowCentred()
+{
+    const FrameExtents device = m_services.windows.frameOf(winId());
+    const qreal ratio = devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    const FrameExtents frame{logical(device.left), logical(device.right), logical(device.top),
+                             logical(device.bottom)};
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const PlacePoint client = CentreWithFrame(
+        {screen.left(), screen.top(), screen.width(), screen.height()}, {width(), height()}, frame);
+    setGeometry(client.left, client.top, width(), height());
+    show();
 }
 
 void TfrmCount::ShowTexts(const CounterTexts &texts)
@@ -335,6 +357,7 @@ void TfrmCount::StartVoices()
     m_firstFrameWait->stop();
     // The frame is on the display server's side before the media player takes the thread.
     QGuiApplication::sync();
+    emit firstFrameShown();
     Guarded([this] { PlayVoice(ChosenEntry().voice1); });
 }
 
@@ -357,12 +380,20 @@ void TfrmCount::PlayVoice(std::string_view entry)
         VoiceFailed();
 }
 
-// The box is up before the sequence ends, so the window stays while it is shown and closes at
-// the first display tick after it.
+// The voices end with the failure, so the window closes at its next display tick as when they
+// have played, while the box, beside it, stays until it is answered or closes itself.
 void TfrmCount::VoiceFailed()
 {
-    m_services.messages.showTimedError(VoiceErrorText(m_voicePath), kVoiceErrorSeconds);
     ApplyVoiceStep(NextVoiceStep(playStep, VoiceEvent::Failed));
+    // The window system's own record of the window: the widget's may not know yet the frame that
+    // the window manager put around it.
+    const QWindow *handle = windowHandle();
+    const QRect client = handle ? handle->geometry() : geometry();
+    const QRect frame = handle ? client.marginsAdded(handle->frameMargins()) : frameGeometry();
+    m_services.messages.showTimedError(
+        VoiceErrorText(m_voicePath), kVoiceErrorSeconds,
+        {{frame.left(), frame.top(), frame.width(), frame.height()},
+         {client.left(), client.top(), client.width(), client.height()}});
 }
 
 void TfrmCount::ApplyVoiceStep(const VoiceStep &step)
@@ -388,7 +419,7 @@ void TfrmCount::timDelayTimer()
 {
     timDelay->stop();
     timClose->start();
-    show();
+    ShowCentred();
     StartVoicesAfterFirstFrame();
 }
 

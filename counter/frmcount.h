@@ -1,11 +1,12 @@
 #pragma once
-// The greeting window of counter mode: a small always-on-top tool window, 416 x 96, centred on
-// the primary screen, without a task-bar button. It counts the launch, shows the speaker's
-// greeting over the two characters, the first launch date and this launch's number, then the
-// time since the previous launch, a birthday notice or a welcome line. It becomes visible at once
-// or after the configured delay, plays up to two of the speaker's voices 500 ms apart, and closes
-// at the first tick of its display timer (every closetimer seconds) once the voices are done.
-// The first voice starts once the window's first frame is on the screen: starting the media
+// The greeting window of counter mode: a small always-on-top tool window, 416 x 96, centred with
+// its frame on the primary screen, with only a close box, listed by no task bar or pager. It never
+// takes the keyboard focus from the window the user is typing into. It counts the launch, shows the
+// speaker's greeting over the two characters, the first launch date and this launch's number, then
+// the time since the previous launch, a birthday notice or a welcome line. It becomes visible at
+// once or after the configured delay, plays up to two of the speaker's voices 500 ms apart, and
+// closes at the first tick of its display timer (every closetimer seconds) once the voices are
+// done. The first voice starts once the window's first frame is on the screen: starting the media
 // player takes a while, and the window must not be seen empty meanwhile.
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
@@ -27,6 +28,7 @@ class MessageBoxes;
 class ProgramPaths;
 class QTimer;
 class Registry;
+class WindowManager;
 
 namespace Ui {
 class TfrmCount;
@@ -44,12 +46,14 @@ class TfrmCount : public QWidget {
         const ProgramPaths &paths;
         MessageBoxes &messages;
         MediaPlayerFactory &media; // asked for a player only when the first voice plays
+        WindowManager &windows;    // the window's place off the panels and its frame
     };
 
     // Constructed hidden: loads the settings, reads the clock once, picks the characters at
     // random and replaces the exit sound when so set. RegistryError for a stored setting of the
-    // wrong type. A voice file that the media player cannot play (or that finds no player) is
-    // reported in the error box, which closes by itself, and ends the voices.
+    // wrong type. A voice file that the media player cannot play (or that finds no player) ends
+    // the voices and is reported in the error box beside the window, which closes by itself and
+    // may outlast the window.
     explicit TfrmCount(const Services &services);
     // Hides the window, frees the image store, then closes the media player.
     ~TfrmCount() override;
@@ -72,17 +76,25 @@ class TfrmCount : public QWidget {
     // The media player's report on the voice it was playing.
     void mplPlayNotify(MediaPlayer::Outcome outcome);
 
-    // What this start showed, for the launch journal, once the window has closed; nothing when
-    // the launch could not be counted in the history.
+    // What this start shows, for the launch journal (its voice field: a voice has played to its
+    // end so far); nothing when the launch could not be counted in the history. Waits for the
+    // history's write.
     std::optional<JournalLaunch> shownLaunch();
     // This start's exit voice when the exit sound is replaced (CounterStart::exitSound).
     const std::optional<std::string> &exitSound() const { return m_start.exitSound; }
+
+  signals:
+    // The window's first frame is on the screen (or it was shown and not drawn for a while): the
+    // greeting needs the machine no more.
+    void firstFrameShown();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
     void FormDestroy();
+    // Shows the window, centred with its frame, without taking the focus.
+    void ShowCentred();
     void ShowTexts(const CounterTexts &texts);
     void ShowLaunchNumber(const LaunchNumber &number);
     void ShowThirdLine(const ThirdLine &line);

@@ -37,8 +37,11 @@ QString completion(int heard, int total)
 TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &settings,
                      const FileSystem &files, MediaPlayerFactory *media)
     : QDialog(owner), ui(std::make_unique<Ui::TfrmAlbum>()), m_settings(settings), m_files(files),
-      m_media(media), m_pause(new QTimer(this)), m_album(BuildAlbum(journal.firstHeard()))
+      m_media(media), m_pause(new QTimer(this))
 {
+    const std::optional<std::vector<JournalFirstHeard>> heard = journal.firstHeard();
+    m_readable = heard.has_value();
+    m_album = BuildAlbum(heard.value_or(std::vector<JournalFirstHeard>()));
     setFont(FormFont(12));
     ui->setupUi(this);
     setStyleSheet(QString::fromUtf8(JournalLook::kStyleSheet));
@@ -50,7 +53,9 @@ TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &se
     connect(ui->btnPlay, &QPushButton::clicked, this, &TfrmAlbum::btnPlayClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     ui->lblTotal->setText(
-        QStringLiteral("聞いたあいさつ　%1").arg(completion(m_album.heard, m_album.total)));
+        m_readable
+            ? QStringLiteral("聞いたあいさつ　%1").arg(completion(m_album.heard, m_album.total))
+            : QStringLiteral("起動の記録を読み込めませんでした"));
     FillCharacters();
     ui->lstChara->setCurrentRow(0);
     ui->lstChara->setFocus(Qt::OtherFocusReason);

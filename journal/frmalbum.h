@@ -4,7 +4,8 @@
 // heard, and her birthday notice; greetings not heard yet show as 「？？？」 with a hint of when
 // they can be heard. The completion of each character and of the whole album stands at the top.
 // Choosing a heard greeting draws it as the greeting window did and plays its voices when their
-// files are installed.
+// files are installed. A journal that cannot be read now is said to be so at the top, and read
+// again at the next opening.
 
 #include "journal/logic/album.h"
 
@@ -35,6 +36,8 @@ class TfrmAlbum : public QDialog {
     ~TfrmAlbum() override;
 
     const Album &album() const { return m_album; }
+    // False when the journal could not be read.
+    bool readable() const { return m_readable; }
     void SelectCharacter(int character);
     // Shows item row of the chosen character's page and, when it is heard, plays its voices.
     void SelectItem(int row);
@@ -53,6 +56,7 @@ class TfrmAlbum : public QDialog {
     std::unique_ptr<MediaPlayer> m_player;
     QTimer *m_pause;
     Album m_album;
+    bool m_readable = true;
     int m_character = 0;
     std::vector<std::string> m_voices; // the shown greeting's installed voice files, in order
     std::size_t m_next = 0;            // the next of them to play

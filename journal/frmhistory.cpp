@@ -14,6 +14,11 @@ namespace {
 
 const char kClearQuestion[] = "起動の記録をすべて消去しますか？\n"
                               "（起動回数と統計はそのまま残ります）";
+const char kClearFailed[] = "起動の記録を消去できませんでした。\n"
+                            "ほかのプログラムが使用中か、書き込みが禁止されています。"
+                            "記録はそのまま残っています。";
+const char kUnreadable[] = "起動の記録を読み込めませんでした。ほかのプログラムが使用中か、"
+                           "読み込めない状態です。次に開いたときにもう一度読み込みます。";
 
 QString dateText(std::int64_t day)
 {
@@ -56,6 +61,7 @@ TfrmHistory::TfrmHistory(QWidget *owner, LaunchJournal &journal, const Clock &cl
     ui->setupUi(this);
     setStyleSheet(QString::fromUtf8(JournalLook::kStyleSheet));
     setFixedSize(size());
+    m_emptyText = ui->lblEmpty->text();
     const std::int64_t now = clock.now();
     LocalTime local;
     m_today = clock.toLocal(now, local) ? LocalDay(now + UtcOffsetOf(now, local)) : LocalDay(now);
@@ -74,7 +80,9 @@ TfrmHistory::~TfrmHistory() = default;
 
 void TfrmHistory::Load()
 {
-    m_summary = SummarizeJournal(m_journal.launchesByHour(), m_today);
+    const std::optional<std::vector<JournalHour>> hours = m_journal.launchesByHour();
+    m_readable = hours.has_value();
+    m_summary = SummarizeJournal(hours.value_or(std::vector<JournalHour>()), m_today);
     ShowSummary();
     ShowYear(0);
 }
@@ -82,6 +90,7 @@ void TfrmHistory::Load()
 void TfrmHistory::ShowSummary()
 {
     const bool any = m_summary.launches > 0;
+    ui->lblEmpty->setText(m_readable ? m_emptyText : QString::fromUtf8(kUnreadable));
     ui->lblEmpty->setVisible(!any);
     ui->calDays->setVisible(any);
     ui->btnClear->setEnabled(any);
@@ -129,6 +138,8 @@ void TfrmHistory::btnClearClick()
     if (m_messages.show(windowTitle().toStdString(), kClearQuestion, MsgButtons::YesNo,
                         MsgIcon::Question) != MsgResult::Yes)
         return;
-    m_journal.clear();
+    if (!m_journal.clear())
+        m_messages.show(windowTitle().toStdString(), kClearFailed, MsgButtons::Ok,
+                        MsgIcon::Warning);
     Load();
 }

@@ -4,7 +4,9 @@
 // by hour of the day and by weekday, the longest and the current run of days with a launch, and
 // the earliest and latest desktop start ever. The arrow buttons move the calendar a year back
 // and forth; the clear button empties the journal after a question and leaves the launch history
-// (RUNTALLY) alone. Esc or the close button closes it.
+// (RUNTALLY) alone, or says that it could not. A journal that cannot be read now (another
+// process holds it, or it is not readable) is shown as such, not as empty, and read again at the
+// next opening. Esc or the close button closes it.
 
 #include "journal/logic/journalstats.h"
 
@@ -32,7 +34,9 @@ class TfrmHistory : public QDialog {
     void ShowYear(int yearsBack);
     int yearsBack() const { return m_yearsBack; }
     const JournalSummary &summary() const { return m_summary; }
-    // Asks, then empties the journal and shows it empty.
+    // False when the journal could not be read at the last load.
+    bool readable() const { return m_readable; }
+    // Asks, then empties the journal and shows it empty; says so when it could not be emptied.
     void btnClearClick();
 
   private:
@@ -44,6 +48,8 @@ class TfrmHistory : public QDialog {
     LaunchJournal &m_journal;
     MessageBoxes &m_messages;
     JournalSummary m_summary;
+    bool m_readable = true;
+    QString m_emptyText; // the form's text for an empty journal
     std::int64_t m_today = 0;
     int m_yearsBack = 0;
 };

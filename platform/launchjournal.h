@@ -4,10 +4,12 @@
 // player has heard. RUNTALLY stays the program's record of launches; the journal only adds to it
 // and may be missing, damaged or cleared without any effect on the counting.
 //
-// Every operation reports failure through its result and never throws; a journal that cannot be
-// opened behaves as an empty one.
+// Every operation reports failure through its result and never throws. Each operation waits a
+// bounded time for a journal that another process holds; a journal that cannot be used now (held,
+// unreadable, not ours) is tried again at the next operation.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One counted launch as the greeting window showed it.
@@ -49,11 +51,18 @@ class LaunchJournal {
     // Adds one launch; false when it could not be stored (the launch is then simply not in the
     // journal).
     virtual bool record(const JournalLaunch &launch) = 0;
-    // Every local hour that holds a launch, in ascending order.
-    virtual std::vector<JournalHour> launchesByHour() = 0;
+    // Marks the launch this object recorded last as one whose voice played; false when it has
+    // recorded none or the mark could not be stored.
+    virtual bool markVoicePlayed() = 0;
+    // Every local hour that holds a launch, in ascending order; nothing when the journal cannot be
+    // read now (an empty journal gives an empty list).
+    virtual std::optional<std::vector<JournalHour>> launchesByHour() = 0;
     // For every greeting shown at least once (per speaker and entry) and every birthday notice
-    // shown, the first time it was shown.
-    virtual std::vector<JournalFirstHeard> firstHeard() = 0;
-    // Empties the journal; false when it could not be emptied.
+    // shown, the first time it was shown; nothing when the journal cannot be read now.
+    virtual std::optional<std::vector<JournalFirstHeard>> firstHeard() = 0;
+    // Empties the journal; false when it could not be emptied (it is then left as it was).
     virtual bool clear() = 0;
+    // May be called from any thread: from now on no operation waits for another process's hold
+    // on the journal; one that is waiting fails at once.
+    virtual void giveUp() = 0;
 };

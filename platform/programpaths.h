@@ -4,6 +4,16 @@
 
 #include <string>
 
+// Who may change the program where it lives: the running executable, the launcher an installed
+// program is started through, and the folders that hold them.
+struct ProgramFolderAccess {
+    // They belong to the system's administrator (root).
+    bool ownedByAdministrator = false;
+    // Another user (or a group) may change one of them: replace the program, or put other files
+    // beside it.
+    bool writableByOthers = true;
+};
+
 class ProgramPaths {
   public:
     virtual ~ProgramPaths() = default;
@@ -17,4 +27,6 @@ class ProgramPaths {
     // installed data folder, then in the source tree the build came from. Empty when it is in
     // none of them.
     virtual std::string shippedFile(const std::string &name) const = 0;
+    // Who may change the program; nothing known counts as changeable by anyone.
+    virtual ProgramFolderAccess programFolderAccess() const = 0;
 };

@@ -8,11 +8,18 @@
 
 #include "ui_frmwave.h"
 
+#include "core/settings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -36,6 +43,106 @@ void setLine(QLabel &label, const QString &text)
 }
 
 } // namespace
+
+// A copy on a thread of its own. Its message boxes are shown on the dialog's thread while the
+// copy waits for the answer. Made and destroyed on the dialog's thread; destroying it ends the
+// copy after the file in hand (a box still to be asked is answered Cancel) and waits for the
+// thread. The hourglass shows for its whole life.
+class TfrmWave::CopyRun : public MessageBoxes {
+  public:
+    CopyRun(TfrmWave &dialog, MessageBoxes &messages) : m_dialog(dialog), m_messages(messages) {}
+    ~CopyRun() override
+    {
+        m_cancelled = true;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_abandoned = true;
+        }
+        m_answered.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    CopyRun(const CopyRun &) = delete;
+    CopyRun &operator=(const CopyRun &) = delete;
+
+    // Starts the run of CopyVoiceFiles; its end goes to the dialog's copyEnded.
+    void start(FileSystem &files, std::string title, TSettings settings, std::string volumeRoot)
+    {
+        m_thread =
+            std::thread([this, &files, title = std::move(title), settings = std::move(settings),
+                         volumeRoot = std::move(volumeRoot)] {
+                TfrmWave *const dialog = &m_dialog;
+                bool complete = false;
+                std::string error;
+                try {
+                    const WaveCopyContext context{
+                        files, *this, title,
+                        [dialog](const std::string &source) {
+                            QMetaObject::invokeMethod(
+                                dialog, [dialog, source] { dialog->showSource(source); },
+                                Qt::QueuedConnection);
+                        },
+                        [this] { return m_cancelled.load(); }};
+                    complete = CopyVoiceFiles(context, settings, volumeRoot);
+                } catch (const std::exception &e) {
+                    error = e.what();
+                }
+                QMetaObject::invokeMethod(
+                    dialog, [dialog, complete, error] { dialog->copyEnded(complete, error); },
+                    Qt::QueuedConnection);
+            });
+    }
+
+    // Ends the run after the file in hand.
+    void cancel() { m_cancelled = true; }
+    bool cancelRequested() const { return m_cancelled; }
+
+    MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
+                   MsgIcon icon) override
+    {
+        MsgResult answer = MsgResult::Cancel;
+        onDialogThread([&] { answer = m_messages.show(title, text, buttons, icon); });
+        return answer;
+    }
+    void showError(const std::string &text) override
+    {
+        onDialogThread([&] { m_messages.showError(text); });
+    }
+    void showTimedError(const std::string &text, int seconds, const KeepClearOf &window) override
+    {
+        onDialogThread([&] { m_messages.showTimedError(text, seconds, window); });
+    }
+
+  private:
+    // Runs call on the dialog's thread and waits until it has run, or until the run is
+    // destroyed (the call then never runs: the dialog's thread is destroying the run).
+    void onDialogThread(const std::function<void()> &call)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_abandoned)
+            return;
+        bool done = false;
+        QMetaObject::invokeMethod(
+            &m_dialog,
+            [this, &call, &done] {
+                call();
+                std::lock_guard<std::mutex> guard(m_mutex);
+                done = true;
+                m_answered.notify_all();
+            },
+            Qt::QueuedConnection);
+        m_answered.wait(lock, [&] { return done || m_abandoned; });
+    }
+
+    TfrmWave &m_dialog;
+    MessageBoxes &m_messages;
+    TWaitCursor m_wait;
+    std::atomic<bool> m_cancelled{false};
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    bool m_abandoned = false; // guarded by m_mutex
+    std::thread m_thread;
+};
 
 TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
                    const TSettings &settings)
@@ -65,6 +172,7 @@ TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, co
     FormCreate();
 }
 
+// A copy still running (the dialog destroyed without its modal run) ends after the file in hand.
 TfrmWave::~TfrmWave() = default;
 
 void TfrmWave::FormCreate()
@@ -83,32 +191,40 @@ void TfrmWave::FormCreate()
 
 void TfrmWave::btnOkClick()
 {
-    int result = QDialog::Accepted;
+    if (m_run)
+        return;
     try {
-        TWaitCursor wait;
         setLine(*ui->lblMsg1, QString::fromUtf8(kCopyingLine1));
-        ui->lblMsg1->repaint();
-        const WaveCopyContext context{m_files, m_messages, windowTitle().toStdString(),
-                                      [this](const std::string &source) { showSource(source); }};
-        if (!CopyVoiceFiles(context, m_settings,
-                            ui->dcbCdrom->currentData().toString().toStdString()))
-            result = kCancelled;
+        m_run = std::make_unique<CopyRun>(*this, m_messages);
+        m_run->start(m_files, windowTitle().toStdString(), m_settings,
+                     ui->dcbCdrom->currentData().toString().toStdString());
     } catch (const std::exception &e) {
+        m_run.reset();
         m_messages.showError(e.what());
-        result = kCancelled;
+        done(kCancelled);
     }
-    done(result);
+}
+
+void TfrmWave::copyEnded(bool complete, const std::string &error)
+{
+    const bool cancelled = m_run->cancelRequested();
+    m_run.reset();
+    if (!error.empty())
+        m_messages.showError(error);
+    done(complete && !cancelled && error.empty() ? int(QDialog::Accepted) : kCancelled);
 }
 
 void TfrmWave::showSource(const std::string &source)
 {
     setLine(*ui->lblMsg2, QString::fromStdString(source));
-    ui->lblMsg2->repaint();
 }
 
 void TfrmWave::reject()
 {
-    done(kCancelled);
+    if (m_run)
+        m_run->cancel();
+    else
+        done(kCancelled);
 }
 
 void TfrmWave::hideEvent(QHideEvent *event)

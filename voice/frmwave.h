@@ -1,7 +1,12 @@
 #pragma once
 // The voice copy dialog: asks for the game CD-ROM and, on OK, installs the missing voice files
-// of every character selected for files (voice/logic/wavecopy.h), blocking with the hourglass
-// cursor while the two message lines show the progress.
+// of every character selected for files (voice/logic/wavecopy.h) with the hourglass cursor,
+// while the two message lines show the progress.
+//
+// The copy runs on a thread of its own, so that the dialog keeps drawing itself and answering
+// the desktop (a disc seeks for each file); the Retry/Cancel box of a failed copy is shown by the
+// dialog's thread. While it runs, the Cancel button, Esc and the close box end it after the file
+// in hand: the files copied until then stay, each whole, and the dialog closes as cancelled.
 //
 // Created by the settings window's save with the window as owner, centred on the screen, run
 // with exec() and destroyed. exec() returns QDialog::Accepted (1) when every needed file is
@@ -28,15 +33,18 @@ class TfrmWave : public QDialog {
     static constexpr int kCancelled = 2;
 
     // owner: the settings window. The volumes offered come from drives; files and messages do the
-    // copy and report its failures. Everything must outlive the dialog.
+    // copy and report its failures. Everything must outlive the dialog. files is used from the
+    // copy's thread while the copy runs; messages only from the dialog's thread.
     TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
              const TSettings &settings);
     ~TfrmWave() override;
 
     void FormCreate();
+    // Starts the copy; nothing while one runs.
     void btnOkClick();
-    // Shows the source being copied, repainted at once (the run does not return to the event loop).
+    // Shows the source being copied.
     void showSource(const std::string &source);
+    // Closes the dialog as cancelled; while a copy runs, once it has ended after the file in hand.
     void reject() override;
 
   protected:
@@ -44,7 +52,13 @@ class TfrmWave : public QDialog {
     void hideEvent(QHideEvent *event) override;
 
   private:
+    class CopyRun;
+    // The copy's end, on the dialog's thread: complete when every needed file is present or
+    // copied; error: the text of an unexpected error, or empty.
+    void copyEnded(bool complete, const std::string &error);
+
     std::unique_ptr<Ui::TfrmWave> ui;
+    std::unique_ptr<CopyRun> m_run; // while a copy runs
     FileSystem &m_files;
     MessageBoxes &m_messages;
     const Drives &m_drives;

@@ -203,7 +203,7 @@ std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_vi
         !SelectedForUse(settings.usewave, settings.right))
         return std::nullopt;
     std::optional<std::string> path = VoicePath(settings.wavedir, entry);
-    if (!path || !files.exists(*path))
+    if (!path || !files.isFile(*path))
         return std::nullopt;
     return path;
 }

@@ -124,8 +124,9 @@ CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord 
 constexpr int kVoicesDone = 3;
 
 // The file PlayVoice plays for entry: the composed path when waveplay is nonzero, the voices of
-// the speaker settings.right are in use and the file exists. Nothing for an empty entry, voices
-// off or not in use, a path too long, or no such file.
+// the speaker settings.right are in use and a regular file is there. Nothing for an empty entry,
+// voices off or not in use, a path too long, or no file: a folder, a named pipe or a device in
+// the file's place is no file, and the sequence ends in silence as for a missing one.
 std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
                                        const FileSystem &files);
 

@@ -1,6 +1,7 @@
 #include "platform/linux/hiveregistry.h"
 
 #include "core/paths.h"
+#include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/linux/xdgbase.h"
 
@@ -17,14 +18,19 @@ std::string fullPath(const std::string &key)
     return key.empty() || key[0] != '\\' ? std::string(kRoot) + "\\" + key : kRoot + key;
 }
 
-std::string timestamp()
+LocalTime localNow()
 {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+    LocalTime now;
+    now.sec = tm.tm_sec;
+    now.min = tm.tm_min;
+    now.hour = tm.tm_hour;
+    now.mday = tm.tm_mday;
+    now.mon = tm.tm_mon;
+    now.year = tm.tm_year;
+    return now;
 }
 
 } // namespace
@@ -85,10 +91,10 @@ template <typename Change> bool HiveRegistry::modify(Change change)
         return false;
     if (m_snapshot->parsed.badLines > 0) {
         // Keep the damaged file as it was before its unreadable lines are dropped.
-        const std::string stamp = timestamp();
-        std::string copy = m_path + ".damaged-" + stamp;
+        const LocalTime now = localNow();
+        std::string copy = DamagedCopyPath(m_path, now, 1);
         for (int n = 2; m_files.exists(copy); ++n)
-            copy = m_path + ".damaged-" + stamp + "-" + std::to_string(n);
+            copy = DamagedCopyPath(m_path, now, n);
         if (!m_files.copyFile(m_path, copy, true))
             return false;
     }

@@ -6,10 +6,14 @@
 // cannot be understood is copied beside itself as "<file>.damaged-<date>" before it is first
 // rewritten; the values on its good lines are kept.
 //
-// The file is read whole or not at all: anything but a regular file (a named pipe, a device),
-// a file that cannot be read and a file over kMaxHiveBytes are unusable. An unusable hive is
-// never written: opening a key without creation fails, opening one with creation gives an empty
-// key, and every write raises RegistryError, as on a full disk.
+// The file is read and written by the file service's rules (filesystem.h). It is read whole or
+// not at all: anything but a regular file (a named pipe, a device), a file that cannot be read, a
+// file over kMaxHiveBytes and a symbolic link not to be followed (another user's, or to another
+// user's file) are unusable. An unusable hive is never written: opening a key without creation
+// fails, opening one with creation gives an empty key, and every write raises RegistryError, as
+// on a full disk. A hive marked read-only by its owner, or another user's, is read as usual but
+// every write raises RegistryError too; a hive with a second hard link is written in place, so
+// that both names keep the settings.
 //
 // The parsed file is kept between calls and parsed again only when the file's bytes have
 // changed, so a window that opens keys and writes values one after another parses the file once.

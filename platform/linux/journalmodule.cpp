@@ -2,7 +2,7 @@
 
 #include "platform/linux/sqlitejournal.h"
 
-extern "C" LaunchJournal *dodivaza_open_journal(const char *path)
+extern "C" LaunchJournal *dodivaza_open_journal(const char *path, int busyTimeoutMs)
 {
-    return new SqliteJournal(path);
+    return new SqliteJournal(path, busyTimeoutMs);
 }

@@ -4,6 +4,8 @@
 #include "platform/filesystem.h"
 #include "platform/linux/xdgbase.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +21,32 @@ std::string readSelfExe()
 std::string folderWithSlash(const std::string &path)
 {
     return JoinPath(ParentFolder(path), "");
+}
+
+// Ownership of the file at path (its symbolic links resolved), of its folder and of every folder
+// above it: the first two may be written by their owner alone; a folder further up may be written
+// by others only when it is sticky.
+ProgramFolderAccess accessOf(const std::string &path)
+{
+    char *resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string at = resolved;
+    std::free(resolved);
+    ProgramFolderAccess access{true, false};
+    for (int depth = 0;; ++depth) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0)
+            return {};
+        if (st.st_uid != 0)
+            access.ownedByAdministrator = false;
+        const bool sticky = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && (depth < 2 || !sticky))
+            access.writableByOthers = true;
+        if (at == "/")
+            return access;
+        at = ParentFolder(at);
+    }
 }
 
 } // namespace
@@ -68,4 +96,19 @@ std::string LinuxProgramPaths::shippedFile(const std::string &name) const
             return candidate;
     }
     return {};
+}
+
+ProgramFolderAccess LinuxProgramPaths::programFolderAccess() const
+{
+    if (m_exe.empty() || m_exe[0] != '/')
+        return {};
+    ProgramFolderAccess access = accessOf(m_exe);
+    const std::string launcher = launcherPath();
+    if (!launcher.empty()) {
+        const ProgramFolderAccess ofLauncher = accessOf(launcher);
+        access.ownedByAdministrator =
+            access.ownedByAdministrator && ofLauncher.ownedByAdministrator;
+        access.writableByOthers = access.writableByOthers || ofLauncher.writableByOthers;
+    }
+    return access;
 }

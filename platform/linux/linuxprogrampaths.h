@@ -20,6 +20,11 @@ class LinuxProgramPaths : public ProgramPaths {
     std::string executablePath() const override;
     std::string programFolder() const override;
     std::string shippedFile(const std::string &name) const override;
+    // Owned by root and writable by root alone when the executable and the launcher (if
+    // installed), their folders and every folder above them up to "/" belong to root, none of
+    // them may be written by its group or by others, and each folder above the two folders that
+    // others may write is sticky (as /tmp: no one may rename or remove what is root's in it).
+    ProgramFolderAccess programFolderAccess() const override;
     // The launcher installed with the program, which starts it in the user's program folder;
     // empty when the program is not installed (a build tree or a portable copy).
     std::string launcherPath() const;

@@ -2,9 +2,9 @@
 
 #include "platform/linux/xdgbase.h"
 
-LinuxServices::LinuxServices(const std::string &errorTitle)
+LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName),
+      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName, journalWaitMs),
       sounds(files, XdgBaseFolder(XdgBase::Config) + "/Vanto/desktop-sounds.kept")
 {
 }

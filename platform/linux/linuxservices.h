@@ -1,6 +1,8 @@
 #pragma once
 // The real backend of every platform service on a Linux desktop, made together once for the
-// process. Nothing is opened or read here: each backend opens what it needs at its first use.
+// process, once the toolkit's application object exists. Nothing is opened or read here: each
+// backend opens what it needs at its first use (the window manager service only sends its first
+// questions to the display, whose answers it reads when a window first needs them).
 
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
@@ -14,15 +16,20 @@
 #include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
 #include "platform/linux/sqlitejournal.h"
+#include "platform/linux/x11windowmanager.h"
 #include "platform/linux/xdgshellfolders.h"
 
 #include <string>
 
 struct LinuxServices {
+    // A window waits at most this long (ms) for a journal that another process holds.
+    static constexpr int kWindowJournalWaitMs = 1000;
+
     // errorTitle: the title of the standard error box. The settings hive is the user's
     // (HiveRegistry::defaultPath()), the launch journal kJournalFileName in the current folder,
-    // beside the launch history; what the desktop sounds replaced is kept beside the hive.
-    explicit LinuxServices(const std::string &errorTitle);
+    // beside the launch history; journalWaitMs: how long one journal operation waits for another
+    // process's hold on it. What the desktop sounds replaced is kept beside the hive.
+    explicit LinuxServices(const std::string &errorTitle, int journalWaitMs = kWindowJournalWaitMs);
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;
 
@@ -37,5 +44,6 @@ struct LinuxServices {
     QtShellOpener shellOpen;
     QtDrives drives;
     ModuleJournal journal;
+    X11WindowManager windows;
     ModuleDesktopSounds sounds;
 };

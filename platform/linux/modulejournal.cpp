@@ -5,20 +5,34 @@
 
 #include <utility>
 
-ModuleJournal::ModuleJournal(std::string path) : m_path(std::move(path)) {}
+ModuleJournal::ModuleJournal(std::string path, int busyTimeoutMs)
+    : m_path(std::move(path)), m_busyTimeoutMs(busyTimeoutMs)
+{
+}
 
 ModuleJournal::~ModuleJournal() = default;
 
 LaunchJournal *ModuleJournal::journal()
 {
+    const std::lock_guard<std::mutex> lock(m_made);
     if (!m_tried) {
         m_tried = true;
         const auto open = reinterpret_cast<JournalModuleEntry>(
             ResolveInProgramModule(kJournalModule, kJournalModuleEntry));
         if (open)
-            m_journal.reset(open(m_path.c_str()));
+            m_journal.reset(open(m_path.c_str(), m_busyTimeoutMs));
+        if (m_journal && m_givenUp)
+            m_journal->giveUp();
     }
     return m_journal.get();
+}
+
+void ModuleJournal::giveUp()
+{
+    const std::lock_guard<std::mutex> lock(m_made);
+    m_givenUp = true;
+    if (m_journal)
+        m_journal->giveUp();
 }
 
 bool ModuleJournal::record(const JournalLaunch &launch)
@@ -27,16 +41,22 @@ bool ModuleJournal::record(const JournalLaunch &launch)
     return j && j->record(launch);
 }
 
-std::vector<JournalHour> ModuleJournal::launchesByHour()
+bool ModuleJournal::markVoicePlayed()
 {
     LaunchJournal *j = journal();
-    return j ? j->launchesByHour() : std::vector<JournalHour>();
+    return j && j->markVoicePlayed();
 }
 
-std::vector<JournalFirstHeard> ModuleJournal::firstHeard()
+std::optional<std::vector<JournalHour>> ModuleJournal::launchesByHour()
 {
     LaunchJournal *j = journal();
-    return j ? j->firstHeard() : std::vector<JournalFirstHeard>();
+    return j ? j->launchesByHour() : std::nullopt;
+}
+
+std::optional<std::vector<JournalFirstHeard>> ModuleJournal::firstHeard()
+{
+    LaunchJournal *j = journal();
+    return j ? j->firstHeard() : std::nullopt;
 }
 
 bool ModuleJournal::clear()

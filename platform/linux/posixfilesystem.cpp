@@ -14,7 +14,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -52,23 +54,6 @@ bool writeAll(int fd, const char *data, std::size_t size)
     return true;
 }
 
-// Opens a regular file for reading; -1 for anything else. The type is checked before the open,
-// so that no device is ever opened, and again on the open file, which cannot block either.
-int openRegularForReading(const std::string &path)
-{
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // At most maxBytes bytes from fd, read straight into the result; expected (the file's size, 0
 // when not known) sizes the buffer once, so that a large file is not copied while it grows.
 std::optional<std::string> readUpTo(int fd, std::size_t maxBytes, std::size_t expected = 0)
@@ -93,23 +78,113 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes, std::size_t ex
     return out;
 }
 
-// The path a write to path lands on: path itself, or the end of the chain of symbolic links
-// that starts there (which need not exist yet). nullopt for a chain that loops or is too long.
-std::optional<std::string> resolveLinks(const std::string &path)
-{
-    std::string at = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return at;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = readlink(at.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
-            return std::nullopt;
-        link.resize(static_cast<std::size_t>(n));
-        at = link[0] == '/' ? link : JoinPath(ParentFolder(at), link);
+// Where a name leads under the rules of links and owners: the folder that holds the file at the
+// end of the chain of symbolic links that starts at the name, the file's name there and, when it
+// is a regular file, the file opened for reading. Every check is made on what was opened.
+class Located {
+  public:
+    enum class State { Missing, Open, Unusable };
+
+    explicit Located(const std::string &path) { locate(path); }
+    ~Located()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        if (m_dirFd >= 0)
+            close(m_dirFd);
     }
-    return std::nullopt;
+    Located(const Located &) = delete;
+    Located &operator=(const Located &) = delete;
+
+    State state() const { return m_state; }
+    // The folder that holds the file (also for a missing one), and the file's name in it.
+    int dirFd() const { return m_dirFd; }
+    const std::string &base() const { return m_base; }
+    // The open file (State::Open) and its status.
+    int fd() const { return m_fd; }
+    const struct stat &status() const { return m_st; }
+    bool throughLink() const { return m_throughLink; }
+    // The open file, which the caller now closes; -1 unless State::Open.
+    int takeFd()
+    {
+        const int fd = m_state == State::Open ? m_fd : -1;
+        if (fd >= 0)
+            m_fd = -1;
+        m_state = State::Unusable;
+        return fd;
+    }
+    // True when a write may change the file: missing, or a regular file of this user's whose
+    // owner's write permission is set.
+    bool mayWrite() const
+    {
+        return m_state == State::Missing ||
+               (m_state == State::Open && m_st.st_uid == geteuid() && (m_st.st_mode & S_IWUSR));
+    }
+    // True when the name in the folder still is the file that was opened.
+    bool stillThere() const
+    {
+        struct stat st;
+        return fstatat(m_dirFd, m_base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               st.st_dev == m_st.st_dev && st.st_ino == m_st.st_ino;
+    }
+
+  private:
+    void locate(const std::string &path)
+    {
+        std::string at = path;
+        for (int hops = 0; !at.empty() && hops < 40; ++hops) {
+            m_base = LastName(at);
+            if (m_base.empty() || m_base == "." || m_base == "..")
+                return;
+            if (m_dirFd >= 0)
+                close(m_dirFd);
+            m_dirFd = open(ParentFolder(at).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (m_dirFd < 0)
+                return;
+            struct stat st;
+            if (fstatat(m_dirFd, m_base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    m_state = State::Missing;
+                return;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                if (st.st_uid != geteuid())
+                    return;
+                std::string link(PATH_MAX, '\0');
+                const ssize_t n = readlinkat(m_dirFd, m_base.c_str(), link.data(), link.size());
+                if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+                    return;
+                link.resize(static_cast<std::size_t>(n));
+                at = link[0] == '/' ? link : JoinPath(ParentFolder(at), link);
+                m_throughLink = true;
+                continue;
+            }
+            // A named pipe or a device is never opened.
+            if (!S_ISREG(st.st_mode))
+                return;
+            m_fd = openat(m_dirFd, m_base.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_fd < 0 || fstat(m_fd, &m_st) != 0 || !S_ISREG(m_st.st_mode) ||
+                m_st.st_dev != st.st_dev || m_st.st_ino != st.st_ino ||
+                (m_throughLink && m_st.st_uid != geteuid()))
+                return;
+            m_state = State::Open;
+            return;
+        }
+    }
+
+    State m_state = State::Unusable;
+    int m_dirFd = -1;
+    std::string m_base;
+    int m_fd = -1;
+    struct stat m_st {};
+    bool m_throughLink = false;
+};
+
+// The regular file at path opened for reading by the rules of links and owners; -1 otherwise.
+int openRegularForReading(const std::string &path)
+{
+    return Located(path).takeFd();
 }
 
 // Temporary files are named ".<name>.tmp-" and six letters or digits.
@@ -148,22 +223,26 @@ bool isTemporaryName(const std::string &name, const std::string &prefix)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Removes the temporary files of base in folder that a killed writer left: regular files of
-// this user, untouched for a minute (a live writer finishes long before).
-void removeStaleTemporaries(const std::string &folder, const std::string &base)
+// Removes the temporary files of base in the folder dirFd that a killed writer left: regular
+// files of this user, untouched for a minute (a live writer finishes long before).
+void removeStaleTemporaries(int dirFd, const std::string &base)
 {
-    DIR *dir = opendir(folder.c_str());
-    if (!dir)
+    const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = listFd < 0 ? nullptr : fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0)
+            close(listFd);
         return;
+    }
     const std::string prefix = temporaryPrefix(base);
     const time_t staleBefore = time(nullptr) - 60;
     while (const dirent *e = readdir(dir)) {
         const std::string name = e->d_name;
         struct stat st;
         if (isTemporaryName(name, prefix) &&
-            fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_mtime < staleBefore)
-            unlinkat(dirfd(dir), name.c_str(), 0);
+            fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid() && st.st_mtime < staleBefore)
+            unlinkat(dirFd, name.c_str(), 0);
     }
     closedir(dir);
 }
@@ -212,19 +291,262 @@ bool linkUnnamed(int fd, int dirFd, const std::string &base, std::string &name)
     return false;
 }
 
-// Overwrites the regular file at path with bytes and cuts it to their size.
-bool writeInPlace(const std::string &path, const std::string &bytes)
+// Writes all of bytes at offset 0 of fd.
+bool writeAllAtStart(int fd, const std::string &bytes)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Puts the finished file fd (unnamed when tmpName is empty) in place as base in dirFd: with
+// failIfExists only where no entry of that name exists (checked and done in one step), otherwise
+// over any file there.
+bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName, bool failIfExists)
+{
+    if (tmpName.empty()) {
+        if (failIfExists) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            return linkat(AT_FDCWD, self.c_str(), dirFd, base.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        }
+        if (!linkUnnamed(fd, dirFd, base, tmpName))
+            return false;
+    }
+    if (renameat2(dirFd, tmpName.c_str(), dirFd, base.c_str(),
+                  failIfExists ? RENAME_NOREPLACE : 0) == 0) {
+        tmpName.clear();
+        return true;
+    }
+    // File systems without the no-replace rename (network ones) still refuse a link over a name.
+    return failIfExists && errno == EINVAL &&
+           linkat(dirFd, tmpName.c_str(), dirFd, base.c_str(), 0) == 0;
+}
+
+bool refusesNewFiles(int error)
+{
+    return error == EACCES || error == EROFS || error == EPERM;
+}
+
+// A new file in dirFd, unnamed where the file system allows (tmpName left empty), else with a
+// temporary name stored in tmpName; created 0666 less the umask. -1 with errno set on failure.
+int openNewFile(int dirFd, const std::string &base, std::string &tmpName)
+{
+    int fd = openUnnamedTemporary(dirFd);
+    if (fd < 0 && !refusesNewFiles(errno))
+        fd = createTemporary(dirFd, base, tmpName);
+    return fd;
+}
+
+// Overwrites the open file f with bytes, through a second open of the same file for writing,
+// and cuts it to their size; nothing is cut when the bytes could not all be written.
+bool writeInPlace(const Located &f, const std::string &bytes)
+{
+    const int fd = openat(f.dirFd(), f.base().c_str(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              writeAll(fd, bytes.data(), bytes.size()) &&
+    bool ok = fstat(fd, &st) == 0 && st.st_dev == f.status().st_dev &&
+              st.st_ino == f.status().st_ino && writeAllAtStart(fd, bytes) &&
               ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     return ok;
 }
+
+// Replaces the located file with exactly bytes by the rules of the file service: a new file in
+// its folder renamed over it, or, for a file with more than one hard link and in a folder that
+// refuses new files, in place.
+bool replaceLocated(const Located &f, const std::string &bytes)
+{
+    if (!f.mayWrite())
+        return false;
+    const bool had = f.state() == Located::State::Open;
+    if (had && f.status().st_nlink > 1)
+        return writeInPlace(f, bytes);
+    removeStaleTemporaries(f.dirFd(), f.base());
+    std::string tmpName;
+    const int fd = openNewFile(f.dirFd(), f.base(), tmpName);
+    if (fd < 0)
+        return had && refusesNewFiles(errno) && writeInPlace(f, bytes);
+    bool ok = true;
+    if (had) {
+        // The group first: changing it clears the set-id bits, which the mode then restores.
+        // A group this user is no member of cannot be given, and the user's own then stays.
+        (void)!fchown(fd, static_cast<uid_t>(-1), f.status().st_gid);
+        ok = fchmod(fd, f.status().st_mode & 07777) == 0;
+    }
+    ok = ok && writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    // An old file is replaced only while its name still holds it; a missing one only where
+    // nothing appeared meanwhile.
+    ok = ok && (!had || f.stillThere()) && placeFile(fd, f.dirFd(), f.base(), tmpName, !had);
+    ok = close(fd) == 0 && ok;
+    if (!tmpName.empty())
+        unlinkat(f.dirFd(), tmpName.c_str(), 0);
+    if (ok)
+        fsync(f.dirFd());
+    return ok;
+}
+
+// The open file in, from its current offset, into out: at most maxBytes bytes, the first
+// headBytes of them shown to acceptHead first. False on a read or write error, on a longer file
+// and on a refused head.
+bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes,
+                  const std::function<bool(const std::string &)> &acceptHead)
+{
+    std::uint64_t total = 0;
+    if (acceptHead) {
+        const std::optional<std::string> head = readUpTo(in, headBytes);
+        if (!head || head->size() > maxBytes || !acceptHead(*head) ||
+            !writeAll(out, head->data(), head->size()))
+            return false;
+        total = head->size();
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxBytes || !writeAll(out, buf, static_cast<std::size_t>(n)))
+            return false;
+    }
+}
+
+// Gives the finished, unflushed file fd (unnamed when tmpName is empty) the temporary name that
+// it keeps until a batch of copies places it, where no entry named base exists yet; the name goes
+// to stagedAs.
+bool stageFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
+               std::string &stagedAs)
+{
+    struct stat st;
+    if (fstatat(dirFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return false;
+    if (tmpName.empty() && !linkUnnamed(fd, dirFd, base, tmpName))
+        return false;
+    stagedAs = tmpName;
+    tmpName.clear();
+    return true;
+}
+
+// Makes the new file to, whole or not at all: fill writes its contents into the open file, which
+// then gets the permission bits of st narrowed to 0666 less the umask (those the new file was
+// created with) and st's access and modification times. Copies of files go through an unnamed
+// file (or a temporary one where the file system has no unnamed files) in to's folder, so that
+// the name appears only for a whole file. With stagedAs the file is neither flushed nor named
+// to: stageFile names it.
+bool placeNewFile(const std::string &to, const struct stat &st, bool failIfExists,
+                  const std::function<bool(int out)> &fill, std::string *stagedAs = nullptr)
+{
+    if (to.empty())
+        return false;
+    const std::string base = LastName(to);
+    const int dirFd = open(ParentFolder(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    removeStaleTemporaries(dirFd, base);
+    std::string tmpName;
+    const int fd = openNewFile(dirFd, base, tmpName);
+    if (fd < 0) {
+        close(dirFd);
+        return false;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    struct stat created;
+    bool ok = fill(fd) && (stagedAs || fsync(fd) == 0) && fstat(fd, &created) == 0 &&
+              fchmod(fd, created.st_mode & st.st_mode & 0666) == 0 && futimens(fd, times) == 0 &&
+              (stagedAs ? stageFile(fd, dirFd, base, tmpName, *stagedAs)
+                        : placeFile(fd, dirFd, base, tmpName, failIfExists));
+    close(fd);
+    if (!tmpName.empty())
+        unlinkat(dirFd, tmpName.c_str(), 0);
+    close(dirFd);
+    return ok;
+}
+
+// Copies the open regular file in (st: its status) to to, as placeNewFile.
+bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
+                  std::uint64_t maxBytes, std::size_t headBytes,
+                  const std::function<bool(const std::string &)> &acceptHead,
+                  std::string *stagedAs = nullptr)
+{
+    return placeNewFile(
+        to, st, failIfExists,
+        [&](int out) { return copyContents(in, out, maxBytes, headBytes, acceptHead); }, stagedAs);
+}
+
+class PosixFileUpdate : public FileUpdate {
+  public:
+    PosixFileUpdate(const std::string &path, std::size_t maxBytes) : m_file(path)
+    {
+        switch (m_file.state()) {
+        case Located::State::Missing:
+            m_found = Found::Missing;
+            return;
+        case Located::State::Unusable:
+            return;
+        case Located::State::Open:
+            break;
+        }
+        const auto size = static_cast<std::uint64_t>(m_file.status().st_size);
+        if (size > maxBytes) {
+            m_found = Found::TooLarge;
+            return;
+        }
+        // One byte more than allowed tells a file that grew since it was opened.
+        std::optional<std::string> read =
+            readUpTo(m_file.fd(), maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
+                     static_cast<std::size_t>(size));
+        if (!read)
+            return;
+        if (read->size() > maxBytes) {
+            m_found = Found::TooLarge;
+            return;
+        }
+        m_bytes = std::move(*read);
+        m_found = Found::Read;
+    }
+
+    Found found() const override { return m_found; }
+    const std::string &bytes() const override { return m_bytes; }
+    bool throughLink() const override { return m_file.throughLink(); }
+    bool mayReplace() const override
+    {
+        return !m_replaced && (m_found == Found::Missing || m_found == Found::Read) &&
+               m_file.mayWrite();
+    }
+    bool copyAside(const std::string &to) override
+    {
+        return m_found == Found::Read && placeNewFile(to, m_file.status(), true, [&](int out) {
+                   return writeAll(out, m_bytes.data(), m_bytes.size());
+               });
+    }
+    bool replace(const std::string &bytes) override
+    {
+        if (!mayReplace())
+            return false;
+        m_replaced = true;
+        return replaceLocated(m_file, bytes);
+    }
+
+  private:
+    Located m_file;
+    Found m_found = Found::Unusable;
+    std::string m_bytes;
+    bool m_replaced = false;
+};
 
 } // namespace
 
@@ -278,49 +600,13 @@ std::optional<std::string> PosixFileSystem::readWholeFile(const std::string &pat
 
 bool PosixFileSystem::writeFileAtomic(const std::string &path, const std::string &bytes)
 {
-    if (path.empty())
-        return false;
-    const std::optional<std::string> target = resolveLinks(path);
-    if (!target)
-        return false;
-    struct stat old;
-    const bool hadFile = stat(target->c_str(), &old) == 0;
-    if (hadFile && !S_ISREG(old.st_mode))
-        return false;
-    const std::string folder = ParentFolder(*target);
-    const std::string base = LastName(*target);
-    removeStaleTemporaries(folder, base);
+    return replaceLocated(Located(path), bytes);
+}
 
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return false;
-    const mode_t mode = hadFile ? (old.st_mode & 07777) | S_IRUSR | S_IWUSR : 0666;
-    std::string tmpName;
-    int fd = openUnnamedTemporary(dirFd);
-    if (fd < 0 && errno != EACCES && errno != EROFS && errno != EPERM)
-        fd = createTemporary(dirFd, base, tmpName);
-    if (fd < 0) {
-        const int why = errno;
-        close(dirFd);
-        return hadFile && (why == EACCES || why == EROFS || why == EPERM) &&
-               writeInPlace(*target, bytes);
-    }
-    bool ok = (!hadFile || fchmod(fd, mode) == 0) && writeAll(fd, bytes.data(), bytes.size()) &&
-              fsync(fd) == 0;
-    if (ok && tmpName.empty())
-        ok = linkUnnamed(fd, dirFd, base, tmpName);
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = renameat(dirFd, tmpName.c_str(), dirFd, base.c_str()) == 0;
-    if (!ok) {
-        if (!tmpName.empty())
-            unlinkat(dirFd, tmpName.c_str(), 0);
-        close(dirFd);
-        return false;
-    }
-    fsync(dirFd);
-    close(dirFd);
-    return true;
+std::unique_ptr<FileUpdate> PosixFileSystem::openForUpdate(const std::string &path,
+                                                           std::size_t maxBytes)
+{
+    return std::make_unique<PosixFileUpdate>(path, maxBytes);
 }
 
 bool PosixFileSystem::removeFile(const std::string &path)
@@ -368,94 +654,6 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string &path)
 }
 
 namespace {
-
-// Copies of files go through an unnamed file (or a temporary one where the file system has no
-// unnamed files) in the target's folder, so that the target's name appears only for a whole file.
-
-// The open file in, from its current offset, into out: at most maxBytes bytes, the first
-// headBytes of them shown to acceptHead first. False on a read or write error, on a longer file
-// and on a refused head.
-bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes,
-                  const std::function<bool(const std::string &)> &acceptHead)
-{
-    std::uint64_t total = 0;
-    if (acceptHead) {
-        const std::optional<std::string> head = readUpTo(in, headBytes);
-        if (!head || head->size() > maxBytes || !acceptHead(*head) ||
-            !writeAll(out, head->data(), head->size()))
-            return false;
-        total = head->size();
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        total += static_cast<std::uint64_t>(n);
-        if (total > maxBytes || !writeAll(out, buf, static_cast<std::size_t>(n)))
-            return false;
-    }
-}
-
-// Puts the finished file fd (unnamed when tmpName is empty) in place as base in dirFd: with
-// failIfExists only where no entry of that name exists (checked and done in one step), otherwise
-// over any file there.
-bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName, bool failIfExists)
-{
-    if (tmpName.empty()) {
-        if (failIfExists) {
-            const std::string self = "/proc/self/fd/" + std::to_string(fd);
-            return linkat(AT_FDCWD, self.c_str(), dirFd, base.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        }
-        if (!linkUnnamed(fd, dirFd, base, tmpName))
-            return false;
-    }
-    if (renameat2(dirFd, tmpName.c_str(), dirFd, base.c_str(),
-                  failIfExists ? RENAME_NOREPLACE : 0) == 0) {
-        tmpName.clear();
-        return true;
-    }
-    // File systems without the no-replace rename (network ones) still refuse a link over a name.
-    return failIfExists && errno == EINVAL &&
-           linkat(dirFd, tmpName.c_str(), dirFd, base.c_str(), 0) == 0;
-}
-
-// Copies the open regular file in (st: its status) to to, whole or not at all. The copy gets
-// the source's permission bits (never the set-id bits) and its access and modification times.
-bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
-                  std::uint64_t maxBytes, std::size_t headBytes,
-                  const std::function<bool(const std::string &)> &acceptHead)
-{
-    if (to.empty())
-        return false;
-    const std::string folder = ParentFolder(to);
-    const std::string base = LastName(to);
-    removeStaleTemporaries(folder, base);
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return false;
-    std::string tmpName;
-    int fd = openUnnamedTemporary(dirFd);
-    if (fd < 0 && errno != EACCES && errno != EROFS && errno != EPERM)
-        fd = createTemporary(dirFd, base, tmpName);
-    if (fd < 0) {
-        close(dirFd);
-        return false;
-    }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copyContents(in, fd, maxBytes, headBytes, acceptHead) && fsync(fd) == 0 &&
-              fchmod(fd, st.st_mode & 0777) == 0 && futimens(fd, times) == 0 &&
-              placeFile(fd, dirFd, base, tmpName, failIfExists);
-    close(fd);
-    if (!tmpName.empty())
-        unlinkat(dirFd, tmpName.c_str(), 0);
-    close(dirFd);
-    return ok;
-}
 
 // The canonical path of path (links followed, "." and ".." resolved); nullopt when it does not
 // exist.
@@ -529,6 +727,12 @@ std::unique_ptr<FileLock> PosixFileSystem::lockExclusive(const std::string &lock
 bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::string &to,
                                           const OutsideFileRules &rules)
 {
+    return copyFromOutside(from, to, rules, nullptr);
+}
+
+bool PosixFileSystem::copyFromOutside(const std::string &from, const std::string &to,
+                                      const OutsideFileRules &rules, std::string *stagedAs)
+{
     const std::optional<std::string> source = realPath(from);
     std::optional<std::string> within = realPath(rules.within);
     if (!source || !within)
@@ -547,9 +751,101 @@ bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::st
     const bool ok =
         fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
-        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead);
+        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead, stagedAs);
     close(in);
     return ok;
+}
+
+// The copies of a batch, each under its temporary name in a folder that was opened before the
+// first copy into it was written: a flush through that descriptor reports every write error on its
+// file system since then.
+class PosixCopyBatch : public CopyBatch {
+  public:
+    explicit PosixCopyBatch(PosixFileSystem &files) : m_files(files) {}
+    ~PosixCopyBatch() override
+    {
+        for (const Staged &copy : m_staged)
+            unlinkat(m_folders[copy.folder], copy.temporary.c_str(), 0);
+        closeFolders();
+    }
+
+    bool add(const std::string &from, const std::string &to, const OutsideFileRules &rules) override
+    {
+        if (to.empty() || holds(to))
+            return false;
+        const std::string folder = ParentFolder(to);
+        if (!m_folders.count(folder)) {
+            const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            m_folders[folder] = fd;
+        }
+        std::string temporary;
+        if (!m_files.copyFromOutside(from, to, rules, &temporary))
+            return false;
+        m_staged.push_back({folder, temporary, LastName(to), to});
+        return true;
+    }
+
+    bool holds(const std::string &to) const override
+    {
+        return std::any_of(m_staged.begin(), m_staged.end(),
+                           [&](const Staged &copy) { return copy.destination == to; });
+    }
+
+    bool place() override
+    {
+        bool ok = true;
+        std::vector<dev_t> flushed;
+        for (const auto &[folder, fd] : m_folders) {
+            struct stat st;
+            if (fstat(fd, &st) != 0) {
+                ok = false;
+            } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+                flushed.push_back(st.st_dev);
+                ok = syncfs(fd) == 0 && ok;
+            }
+        }
+        std::set<std::string> renamedInto;
+        for (Staged &copy : m_staged) {
+            const int dirFd = m_folders[copy.folder];
+            if (ok && placeFile(-1, dirFd, copy.base, copy.temporary, true))
+                renamedInto.insert(copy.folder);
+            else if (errno != EEXIST)
+                ok = false;
+            if (!copy.temporary.empty())
+                unlinkat(dirFd, copy.temporary.c_str(), 0);
+        }
+        for (const std::string &folder : renamedInto)
+            ok = fsync(m_folders[folder]) == 0 && ok;
+        m_staged.clear();
+        closeFolders();
+        return ok;
+    }
+
+  private:
+    struct Staged {
+        std::string folder;
+        std::string temporary; // its name in folder
+        std::string base;      // the destination's name in folder
+        std::string destination;
+    };
+
+    void closeFolders()
+    {
+        for (const auto &folder : m_folders)
+            close(folder.second);
+        m_folders.clear();
+    }
+
+    PosixFileSystem &m_files;
+    std::map<std::string, int> m_folders; // folder -> its descriptor
+    std::vector<Staged> m_staged;
+};
+
+std::unique_ptr<CopyBatch> PosixFileSystem::beginCopies()
+{
+    return std::make_unique<PosixCopyBatch>(*this);
 }
 
 std::optional<std::uint64_t> PosixFileSystem::regularFileSize(const std::string &path) const

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -45,12 +48,27 @@ const char kSchema[] =
     "  WHERE excluded.utc < first_heard.utc;"
     " END;";
 
+// Everything the schema above puts in a database's list of tables.
+constexpr const char *kJournalNames[] = {"launches", "launch_hours", "first_heard",
+                                         "launches_summed"};
+
+// SQLite's side files of a database, named by appending these to its path.
+constexpr const char *kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+constexpr int kMaxLinks = 8; // links followed one after the other, as the kernel's limit
+
 static_assert(kFirstHeardBirthday == -1, "the schema keeps birthday notices as entry -1");
 
 bool isDamaged(int rc)
 {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isBusy(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
@@ -64,7 +82,8 @@ class Statement {
   public:
     Statement(sqlite3 *db, const char *sql)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+        if (m_rc != SQLITE_OK)
             m_stmt = nullptr;
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -72,11 +91,18 @@ class Statement {
     Statement &operator=(const Statement &) = delete;
 
     explicit operator bool() const { return m_stmt != nullptr; }
+    int prepared() const { return m_rc; }
     sqlite3_stmt *get() const { return m_stmt; }
     std::int64_t column(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    std::string text(int i) const
+    {
+        const unsigned char *t = sqlite3_column_text(m_stmt, i);
+        return t ? reinterpret_cast<const char *>(t) : "";
+    }
 
   private:
     sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
 };
 
 std::string dateSuffix()
@@ -95,6 +121,65 @@ bool existsAt(const std::string &path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+std::string folderOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// path as an SQLite file name URI, every byte but the plain ones percent-encoded.
+std::string fileUri(const std::string &path, const char *query)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?" + query;
+}
+
+enum class Content { Ours, Foreign, NotADatabase, Unknown };
+
+// What the existing database at path holds, looked at as an unchanging file: without locks, side
+// files or any write, so that another program's database is left exactly as it is. A file that
+// another process writes meanwhile may read as damaged: that is Unknown, and only a reading
+// under SQLite's locks decides then.
+Content lookAt(const std::string &path)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    Content content = Content::Unknown;
+    if (rc == SQLITE_OK) {
+        Statement names(db, "SELECT name FROM sqlite_master");
+        rc = names.prepared();
+        if (names) {
+            content = Content::Ours;
+            while (content == Content::Ours && (rc = sqlite3_step(names.get())) == SQLITE_ROW) {
+                const std::string name = names.text(0);
+                bool known = false;
+                for (const char *ours : kJournalNames)
+                    known = known || name == ours;
+                if (!known)
+                    content = Content::Foreign;
+            }
+            if (content == Content::Ours && rc != SQLITE_DONE)
+                content = Content::Unknown;
+        }
+    }
+    sqlite3_close_v2(db);
+    if (content == Content::Unknown && (rc & 0xff) == SQLITE_NOTADB)
+        return Content::NotADatabase;
+    return content;
+}
+
 } // namespace
 
 SqliteJournal::SqliteJournal(std::string path, int busyTimeoutMs)
@@ -111,6 +196,30 @@ void SqliteJournal::close()
 {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_preparedForWriting = false;
+}
+
+void SqliteJournal::giveUp()
+{
+    m_givenUp = true;
+}
+
+void SqliteJournal::beginOperation()
+{
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_busyTimeoutMs);
+}
+
+bool SqliteJournal::waitLonger() const
+{
+    return !m_givenUp && std::chrono::steady_clock::now() < m_deadline;
+}
+
+int SqliteJournal::busyWait(void *self, int)
+{
+    if (!static_cast<const SqliteJournal *>(self)->waitLonger())
+        return 0;
+    sqlite3_sleep(5);
+    return 1;
 }
 
 int SqliteJournal::exec(const char *sql)
@@ -120,54 +229,151 @@ int SqliteJournal::exec(const char *sql)
 
 int SqliteJournal::execWaiting(const char *sql)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_busyTimeoutMs);
     int rc = exec(sql);
-    while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+    while (isBusy(rc) && waitLonger()) {
         sqlite3_sleep(5);
         rc = exec(sql);
     }
     return rc;
 }
 
-bool SqliteJournal::openOnce()
+SqliteJournal::Target SqliteJournal::inspect(const std::string &path)
 {
-    int rc =
-        sqlite3_open_v2(m_path.c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-        rc = execWaiting("PRAGMA journal_mode=WAL");
+    Target t;
+    const uid_t me = geteuid();
+    std::string p = path;
+    struct stat st;
+    for (int links = 0;; ++links) {
+        if (lstat(p.c_str(), &st) != 0) {
+            // Nothing there yet: a journal is made, but never at the end of a link.
+            if (errno != ENOENT || t.throughLink)
+                return Target();
+            t.writable = true;
+            t.path = p;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (!S_ISREG(st.st_mode) || st.st_uid != me || (t.throughLink && st.st_size == 0))
+                return Target();
+            t.exists = true;
+            t.empty = st.st_size == 0;
+            t.writable = (st.st_mode & S_IWUSR) != 0;
+            t.path = p;
+            break;
+        }
+        if (st.st_uid != me || links == kMaxLinks)
+            return Target();
+        char target[PATH_MAX];
+        const ssize_t n = readlink(p.c_str(), target, sizeof target);
+        if (n <= 0 || std::size_t(n) >= sizeof target)
+            return Target();
+        const std::string next(target, std::size_t(n));
+        p = next[0] == '/' || p.find('/') == std::string::npos
+                ? next
+                : p.substr(0, p.rfind('/') + 1) + next;
+        t.throughLink = true;
     }
+    for (const char *side : kSideFiles) {
+        if (lstat((t.path + side).c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return Target();
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_uid != me)
+            return Target();
+        if (std::strcmp(side, "-wal") == 0)
+            t.walExists = true;
+        if (std::strcmp(side, "-shm") == 0)
+            t.shmExists = true;
+    }
+    t.folderOpen = access(folderOf(t.path).c_str(), W_OK | X_OK) == 0;
+    t.usable = true;
+    return t;
+}
+
+bool SqliteJournal::mayMoveAside() const
+{
+    return !m_target.throughLink && m_target.writable && m_target.folderOpen;
+}
+
+int SqliteJournal::openFor(Need need)
+{
+    const Target t = inspect(m_path);
+    m_missing = t.usable && !t.exists;
+    const bool write = need == Need::Write;
+    if (!t.usable || (!t.exists && (!write || !t.folderOpen)))
+        return SQLITE_CANTOPEN;
+    if (t.exists && !t.empty) {
+        const Content content = lookAt(t.path);
+        if (content == Content::Foreign || (content == Content::NotADatabase && t.throughLink))
+            return SQLITE_CANTOPEN;
+    }
+    // Without the folder, only a write-ahead log already there can take a row safely.
+    if (write && (!t.writable || (!t.folderOpen && !t.walExists)))
+        return SQLITE_CANTOPEN;
+    int flags = (t.writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX |
+                SQLITE_OPEN_NOFOLLOW;
+    if (!t.exists)
+        flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(t.path.c_str(), &m_db, flags, nullptr);
+    m_target = t;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_handler(m_db, &SqliteJournal::busyWait, this);
+        // Holding the database alone, SQLite keeps its log index in memory instead of a file.
+        if (!t.folderOpen && !t.shmExists)
+            rc = exec("PRAGMA locking_mode=EXCLUSIVE");
+    }
+    if (rc == SQLITE_OK && write)
+        rc = prepareForWriting();
+    if (rc != SQLITE_OK)
+        close();
+    return rc;
+}
+
+int SqliteJournal::prepareForWriting()
+{
+    int rc = SQLITE_OK;
+    std::string mode;
+    for (;;) {
+        Statement walMode(m_db, "PRAGMA journal_mode=WAL");
+        rc = walMode ? sqlite3_step(walMode.get()) : walMode.prepared();
+        if (rc == SQLITE_ROW) {
+            mode = walMode.text(0);
+            rc = SQLITE_OK;
+        }
+        if (!isBusy(rc) || !waitLonger())
+            break;
+        sqlite3_sleep(5);
+    }
+    if (rc == SQLITE_OK && mode != "wal")
+        rc = SQLITE_CANTOPEN;
     // With the write-ahead log this keeps the database whole on a crash and saves a flush per
     // launch; a power cut may lose the last launch's row, never the rest.
     if (rc == SQLITE_OK)
         rc = exec("PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK)
         rc = execWaiting(kSchema);
-    if (rc == SQLITE_OK)
-        return true;
-    close();
-    if (isDamaged(rc))
-        setAside();
-    return false;
+    m_preparedForWriting = rc == SQLITE_OK;
+    return rc;
 }
 
-bool SqliteJournal::open()
+bool SqliteJournal::open(Need need)
 {
-    if (m_db)
+    if (m_db && (need == Need::Read || m_preparedForWriting))
         return true;
-    if (m_failed)
-        return false;
-    struct stat st;
-    if (stat(m_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        m_failed = true;
-        return false;
+    if (m_db) {
+        if (m_target.writable && (m_target.folderOpen || m_target.walExists) &&
+            prepareForWriting() == SQLITE_OK)
+            return true;
+        close();
     }
-    if (openOnce() || (!existsAt(m_path) && openOnce()))
+    const int rc = openFor(need);
+    if (rc == SQLITE_OK)
         return true;
-    m_failed = true;
-    return false;
+    if (!isDamaged(rc) || !mayMoveAside())
+        return false;
+    setAside();
+    return openFor(need) == SQLITE_OK;
 }
 
 void SqliteJournal::setAside()
@@ -202,12 +408,16 @@ int SqliteJournal::insert(sqlite3_stmt *s, const JournalLaunch &launch)
 
 bool SqliteJournal::record(const JournalLaunch &launch)
 {
-    for (int attempt = 0; attempt < 2 && open(); ++attempt) {
+    beginOperation();
+    for (int attempt = 0; attempt < 2 && open(Need::Write); ++attempt) {
         Statement statement(m_db, kInsert);
-        const int rc = statement ? insert(statement.get(), launch) : sqlite3_errcode(m_db);
-        if (rc == SQLITE_DONE)
+        const int rc = statement ? insert(statement.get(), launch) : statement.prepared();
+        if (rc == SQLITE_DONE) {
+            m_lastRow = sqlite3_last_insert_rowid(m_db);
+            m_lastLaunch = launch;
             return true;
-        if (!isDamaged(rc))
+        }
+        if (!isDamaged(rc) || !mayMoveAside())
             return false;
         close();
         setAside();
@@ -215,9 +425,32 @@ bool SqliteJournal::record(const JournalLaunch &launch)
     return false;
 }
 
+bool SqliteJournal::markVoicePlayed()
+{
+    if (m_lastRow == 0)
+        return false;
+    beginOperation();
+    if (!open(Need::Write))
+        return false;
+    // The row is found by its number and its contents: a journal cleared meanwhile may have
+    // given the number to another launch.
+    Statement mark(m_db,
+                   "UPDATE launches SET voice = 1"
+                   " WHERE id = ? AND utc = ? AND speaker = ? AND companion = ? AND entry = ?");
+    if (!mark)
+        return false;
+    sqlite3_bind_int64(mark.get(), 1, m_lastRow);
+    sqlite3_bind_int64(mark.get(), 2, m_lastLaunch.utc);
+    sqlite3_bind_int(mark.get(), 3, m_lastLaunch.right);
+    sqlite3_bind_int(mark.get(), 4, m_lastLaunch.left);
+    sqlite3_bind_int(mark.get(), 5, m_lastLaunch.entry);
+    return sqlite3_step(mark.get()) == SQLITE_DONE && sqlite3_changes(m_db) == 1;
+}
+
 bool SqliteJournal::recordAll(const std::vector<JournalLaunch> &launches)
 {
-    if (!open() || exec("BEGIN IMMEDIATE") != SQLITE_OK)
+    beginOperation();
+    if (!open(Need::Write) || execWaiting("BEGIN IMMEDIATE") != SQLITE_OK)
         return false;
     bool ok = true;
     {
@@ -229,41 +462,77 @@ bool SqliteJournal::recordAll(const std::vector<JournalLaunch> &launches)
     return exec(ok ? "COMMIT" : "ROLLBACK") == SQLITE_OK && ok;
 }
 
-std::vector<JournalHour> SqliteJournal::launchesByHour()
+template <typename Row, typename Add>
+std::optional<std::vector<Row>> SqliteJournal::readAll(const char *query, Add add)
 {
-    std::vector<JournalHour> hours;
-    if (!open())
-        return hours;
-    Statement query(m_db, "SELECT local_hour, launches, first_local, last_local"
-                          " FROM launch_hours ORDER BY local_hour");
-    while (query && sqlite3_step(query.get()) == SQLITE_ROW)
-        hours.push_back({query.column(0), query.column(1), query.column(2), query.column(3)});
-    return hours;
+    beginOperation();
+    if (!open(Need::Read)) {
+        if (m_missing)
+            return std::vector<Row>();
+        return std::nullopt;
+    }
+    std::vector<Row> rows;
+    int rc = SQLITE_OK;
+    {
+        Statement statement(m_db, query);
+        rc = statement.prepared();
+        while (statement && (rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+            rows.push_back(add(statement));
+    }
+    if (rc == SQLITE_DONE)
+        return rows;
+    if (isDamaged(rc)) {
+        // Started afresh at the next launch it records.
+        close();
+        if (mayMoveAside())
+            setAside();
+        return std::vector<Row>();
+    }
+    if (rc == SQLITE_ERROR) {
+        // A database made but not given the journal's tables yet holds no launch.
+        Statement tables(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'launch_hours'");
+        if (tables && sqlite3_step(tables.get()) == SQLITE_ROW && tables.column(0) == 0)
+            return std::vector<Row>();
+    }
+    return std::nullopt;
 }
 
-std::vector<JournalFirstHeard> SqliteJournal::firstHeard()
+std::optional<std::vector<JournalHour>> SqliteJournal::launchesByHour()
 {
-    std::vector<JournalFirstHeard> heard;
-    if (!open())
-        return heard;
-    Statement query(m_db, "SELECT speaker, entry, utc, utc_offset, companion FROM first_heard");
-    while (query && sqlite3_step(query.get()) == SQLITE_ROW)
-        heard.push_back({int(query.column(0)), int(query.column(1)), query.column(2),
-                         std::int32_t(query.column(3)), int(query.column(4))});
-    return heard;
+    return readAll<JournalHour>(
+        "SELECT local_hour, launches, first_local, last_local"
+        " FROM launch_hours ORDER BY local_hour",
+        [](const Statement &row) {
+            return JournalHour{row.column(0), row.column(1), row.column(2), row.column(3)};
+        });
+}
+
+std::optional<std::vector<JournalFirstHeard>> SqliteJournal::firstHeard()
+{
+    return readAll<JournalFirstHeard>(
+        "SELECT speaker, entry, utc, utc_offset, companion FROM first_heard",
+        [](const Statement &row) {
+            return JournalFirstHeard{int(row.column(0)), int(row.column(1)), row.column(2),
+                                     std::int32_t(row.column(3)), int(row.column(4))};
+        });
 }
 
 bool SqliteJournal::clear()
 {
-    if (!open())
+    beginOperation();
+    if (!open(Need::Write))
         return false;
     // The cleared launches are overwritten on disk, not only unlinked from the table.
     exec("PRAGMA secure_delete=ON");
-    const bool ok = exec("BEGIN IMMEDIATE; DELETE FROM launches; DELETE FROM launch_hours;"
-                         " DELETE FROM first_heard; COMMIT") == SQLITE_OK;
-    if (!ok)
+    if (execWaiting("BEGIN IMMEDIATE") != SQLITE_OK)
+        return false;
+    if (exec("DELETE FROM launches; DELETE FROM launch_hours; DELETE FROM first_heard; COMMIT") !=
+        SQLITE_OK) {
         exec("ROLLBACK");
+        return false;
+    }
+    // The file shrinks when no other process reads it now; the launches are gone either way.
     exec("PRAGMA wal_checkpoint(TRUNCATE)");
     exec("VACUUM");
-    return ok;
+    return true;
 }

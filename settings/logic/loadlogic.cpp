@@ -32,7 +32,7 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         ResetSettings(s, programFolder);
         RemoveOldMenuEntries(shellFolders, files);
 
-        load.startup = FindStartupState(shellFolders, files);
+        load.startup = FindStartupState(shellFolders, files, paths);
         load.reached = SettingsLoadStep::StartupFound;
 
         LoadWindowSettings(s, registry, paths.executablePath(), programFolder);

@@ -40,11 +40,15 @@ std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
     return *startupFolder + "/" + kStartupEntryName;
 }
 
-StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files)
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files,
+                              const ProgramPaths &paths)
 {
     StartupState state;
+    const ProgramFolderAccess access = paths.programFolderAccess();
     const std::optional<std::string> startup =
-        AllUsersOrUserFolder(folders, ShellFolder::CommonStartup, ShellFolder::Startup);
+        access.ownedByAdministrator && !access.writableByOthers
+            ? AllUsersOrUserFolder(folders, ShellFolder::CommonStartup, ShellFolder::Startup)
+            : folders.path(ShellFolder::Startup);
     if (!startup)
         return state;
     state.folderFound = true;

@@ -1,8 +1,11 @@
 #pragma once
 // The program's registration in the desktop's Startup (autostart) folder, without a window.
 //
-// The registration is the entry kStartupEntryName in the Startup folder (the all-users one when
-// there is one, else the user's), starting the running program with kStartupArguments. The
+// The registration is the entry kStartupEntryName in the Startup folder, starting the running
+// program with kStartupArguments. Every user's login would start an entry in the all-users
+// folder, so it is used only for a program that no one but the administrator may change (see
+// ProgramFolderAccess) and when the user may write there; otherwise the user's own folder
+// serves, the administrator's too. The
 // program counts as registered exactly when a file (not a folder) exists at its path. Without a
 // Startup folder the path is empty: there is nowhere to register, so the save makes no offer and
 // the menu item stays disabled.
@@ -31,11 +34,13 @@ std::string StartupLinkPath(const std::optional<std::string> &startupFolder);
 
 // Where the Startup registration is, as the settings window finds it at load.
 struct StartupState {
-    bool folderFound = false; // a Startup folder exists (the all-users one first, else the user's)
+    bool folderFound = false; // a Startup folder exists (the all-users one when it may serve,
+                              // else the user's)
     std::string linkPath;     // the registration's path in it; empty without a folder
     bool registered = false;  // a file (not a folder) exists at linkPath
 };
-StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files);
+StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files,
+                              const ProgramPaths &paths);
 
 // True when the settings were never saved with OK (the program's key holds no "right") and the
 // sibling launch counter does not integrate this program. Opens no key with creation.

@@ -10,13 +10,17 @@
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -42,7 +46,7 @@ class TestFrmCount : public QObject {
     // Everything one window needs, fresh for every test; the current folder is a temporary one.
     struct Harness : FakeServices {
         TempDir dir;
-        TfrmCount::Services services{registry, clock, files, paths, messages, media};
+        TfrmCount::Services services{registry, clock, files, paths, messages, media, windows};
         QString oldCurrent = QDir::currentPath();
 
         Harness() { QDir::setCurrent(QString::fromStdString(dir.path())); }
@@ -161,6 +165,43 @@ class TestFrmCount : public QObject {
         QCOMPARE(label(w, "lblRight1")->font().pixelSize(), 16);
         QVERIFY(label(w, "lblRight1")->font().bold());
         QVERIFY(label(w, "lblRight1")->font().families().contains(QStringLiteral("IPAPGothic")));
+    }
+
+    // Shown at once or after its delay: off the panels, without the focus, with its close box
+    // alone, and centred on the screen together with the frame the window manager adds.
+    void shownOffPanelsCentredWithItsFrame_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("after the delay") << 1;
+    }
+
+    void shownOffPanelsCentredWithItsFrame()
+    {
+        QFETCH(int, delay);
+        QVERIFY(h->findTime(0, 1, [](auto &, auto &) { return true; }));
+        h->key()["delaytimer"] = delay;
+        h->windows.frame = {4, 6, 30, 8};
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        if (delay > 0) {
+            QVERIFY(!w.isVisible());
+            w.timDelayTimer();
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(h->windows.offPanels, std::set<std::uintptr_t>{w.winId()});
+        QCOMPARE(h->windows.framed, std::set<std::uintptr_t>{w.winId()});
+        QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowCloseButtonHint);
+        QVERIFY(
+            !(w.windowHandle()->flags() & (Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                           Qt::WindowMaximizeButtonHint)));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = w.geometry().adjusted(-4, -30, 6, 8);
+        // Equal margins on either side, but for the half pixel an odd difference leaves.
+        QVERIFY(qAbs((outer.left() - screen.left()) - (screen.right() - outer.right())) <= 1);
+        QVERIFY(qAbs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())) <= 1);
     }
 
     void firstLaunchTexts()
@@ -516,9 +557,10 @@ class TestFrmCount : public QObject {
         QVERIFY(h->messages.timedErrors.empty());
     }
 
-    // A voice file that exists but cannot be played: the error box names it and closes by
-    // itself; the window stays while it is up and closes at the first display tick after it, and
-    // nothing tries the voice again.
+    // A voice file that exists but cannot be played: the error box names it, closes by itself
+    // and is told to keep clear of the window; the voices are over when it shows, so the window
+    // closes at its next display tick while the box may still be up, and nothing tries the
+    // voice again.
     void unplayableVoiceShowsTheErrorBox_data()
     {
         QTest::addColumn<bool>("refuse");
@@ -539,13 +581,6 @@ class TestFrmCount : public QObject {
         const TMessageEntry &entry = h->entryAt(0, 1);
         h->installVoices({entry.voice1, entry.voice2});
         TfrmCount w(h->services);
-        bool shownWhileBoxUp = false;
-        bool pauseRunsWhileBoxUp = true;
-        h->messages.whileTimedErrorShown = [&] {
-            w.timCloseTimer();
-            shownWhileBoxUp = w.isVisible();
-            pauseRunsWhileBoxUp = timer(w, "timNext")->isActive();
-        };
         QVERIFY(w.FormCreate());
         if (secondVoice) {
             QVERIFY(voicesStarted(w));
@@ -562,10 +597,16 @@ class TestFrmCount : public QObject {
         }
         const std::string path = h->voicePath(secondVoice ? entry.voice2 : entry.voice1);
         QCOMPARE(h->messages.timedErrors.size(), std::size_t(1));
-        QCOMPARE(h->messages.timedErrors[0].text, "ボイスファイルを再生できません。\n" + path);
-        QCOMPARE(h->messages.timedErrors[0].seconds, 10);
-        QVERIFY(shownWhileBoxUp);
-        QVERIFY(!pauseRunsWhileBoxUp);
+        const FakeMessageBoxes::TimedError &box = h->messages.timedErrors[0];
+        QCOMPARE(box.text, "ボイスファイルを再生できません。\n" + path);
+        QCOMPARE(box.seconds, 10);
+        const QRect frame = w.frameGeometry();
+        QCOMPARE(QRect(box.window.frame.left, box.window.frame.top, box.window.frame.width,
+                       box.window.frame.height),
+                 frame);
+        QCOMPARE(QRect(box.window.client.left, box.window.client.top, box.window.client.width,
+                       box.window.client.height),
+                 w.geometry());
         QCOMPARE(w.voiceStep(), kVoicesDone);
         QVERIFY(!timer(w, "timNext")->isActive());
         QVERIFY(h->messages.errors.empty());

@@ -15,8 +15,10 @@ HIVE="$XDG_CONFIG_HOME/Vanto/HKCU.reg"
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 XVFB_PID=
 FAKETIME_KEEPER=
+WM_PIDS=
 
 cleanup() {
+  stop_wm
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   if [ -n "$FAKETIME_KEEPER" ]; then
     kill "$FAKETIME_KEEPER" 2>/dev/null || true
@@ -52,6 +54,41 @@ start_x() {
   for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# start_wm <openbox | xfwm4>: a window manager on this script's X server, running once it has
+# announced itself on the root window (_NET_SUPPORTING_WM_CHECK, up to 200 tries). xfwm4 reads its
+# settings over a session bus: it gets one of its own, which the program under test never sees.
+start_wm() {
+  local bus=
+  stop_wm
+  case $1 in
+  openbox) openbox --sm-disable >/dev/null 2>&1 & WM_PIDS=$! ;;
+  xfwm4)
+    bus="unix:path=$WORK/wm-bus"
+    rm -f "$WORK/wm-bus"
+    dbus-daemon --session --nofork --nopidfile --address="$bus" >/dev/null 2>&1 &
+    WM_PIDS=$!
+    for _ in $(seq 200); do [ -S "$WORK/wm-bus" ] && break; sleep 0.05; done
+    DBUS_SESSION_BUS_ADDRESS=$bus NO_AT_BRIDGE=1 SESSION_MANAGER= \
+      xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+    WM_PIDS="$! $WM_PIDS" ;;
+  *) fail "no such window manager: $1" ;;
+  esac
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "$1 did not start"
+}
+
+# stop_wm: ends the window manager start_wm started, and waits until it has let go of the screen.
+stop_wm() {
+  local pid
+  for pid in $WM_PIDS; do kill "$pid" 2>/dev/null || true; done
+  for pid in $WM_PIDS; do wait "$pid" 2>/dev/null || true; done
+  WM_PIDS=
+  [ -n "${DISPLAY:-}" ] && xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
 }
 
 # Waits in these scripts count tries, not seconds, so that a busy machine gets more time rather
@@ -96,6 +133,22 @@ greeting_of() {
     xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 416x96$' && { echo "$id"; return; }
   done
   head -n1 <<<"$1"
+}
+
+# rect_of <window>: its place and size on the screen, "x y width height"; blanks when it has
+# gone.
+rect_of() {
+  { xwininfo -id "$1" 2>/dev/null || true; } | awk '/Absolute upper-left X/{x=$4}
+    /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# overlap <rect> <rect>: true when the two rectangles ("x y width height") share a pixel.
+overlap() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] &&
+    [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
 }
 
 # settled_window <title regex> [owner id]: waits up to 300 tries for a visible window of that

@@ -15,13 +15,24 @@ tables=$(readlink -f "$(dirname "$0")/../../content")
 build=${DODIVAZA_BUILD_DIR:-$(dirname "$EXE")}
 [ -f "$build/CMakeCache.txt" ] || fail "no build folder at $build"
 
+source_tree=$(readlink -f "$(dirname "$0")/../..")
+# The build's list of installed files, which this install rewrites, is put back at the end for
+# the uninstall of an install of the user's own.
+manifest="$build/install_manifest.txt"
+[ ! -f "$manifest" ] || cp -p "$manifest" "$WORK/kept-manifest"
+restore_manifest() {
+  if [ -f "$WORK/kept-manifest" ]; then cp -p "$WORK/kept-manifest" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'restore_manifest; cleanup' EXIT
+
 prefix="$WORK/pre fix 'q' 100%"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 launcher="$prefix/libexec/dodivaza/dodivaza-launch"
 menu_entry="$prefix/share/applications/jp.vanto.dodivaza.desktop"
 for f in bin/dodivaza libexec/dodivaza/dodivaza-launch share/dodivaza/README.TXT \
   share/applications/jp.vanto.dodivaza.desktop share/metainfo/jp.vanto.dodivaza.metainfo.xml \
-  share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/dodivaza.png; do
+  share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/dodivaza.png \
+  share/man/man1/dodivaza.1.gz share/doc/dodivaza/{copyright,changelog.gz}; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -n "$(find "$prefix" -name dodivaza_media.so)" ] || fail "the media module is not installed"
@@ -60,7 +71,7 @@ fi
 as_user() { "${switch[@]}" "$@"; }
 export DBUS_SESSION_BUS_ADDRESS=disabled: # gio needs no session bus
 
-trap 'chmod -R u+w "$prefix"; cleanup' EXIT
+trap 'chmod -R u+w "$prefix"; restore_manifest; cleanup' EXIT
 keep_faked_clock "${switch[@]}"
 
 # at_user "<YYYY-MM-DD hh:mm:ss>" <command...>: as "at" (real file times and AddressSanitizer
@@ -183,4 +194,23 @@ xdotool key Escape
 wait $app || fail "the settings window ended with $?"
 [ "$(compare -metric AE "$WORK/stats0.png" "$WORK/stats2.png" null: 2>&1 || true)" != 0 ] ||
   fail "the statistics panel looks the same without any history"
+
+# 5. The README's uninstall, run by the installer in a folder that holds files named like the
+# words of the prefix: it removes every installed file and the program's own folders, and
+# nothing that a removal splitting the paths at blanks and quotes would take for them.
+chmod -R u+w "$prefix"
+decoys="$WORK/decoys"
+mkdir "$decoys"
+touch "$decoys/fix" "$decoys/q" "$WORK/pre"
+cp "$manifest" "$WORK/installed"
+(cd "$decoys" && make -s -f "$source_tree/Makefile" uninstall BUILD="$build") ||
+  fail "make uninstall ended with $?"
+while IFS= read -r f || [ -n "$f" ]; do
+  [ ! -e "$f" ] || fail "left after the uninstall: $f"
+done < "$WORK/installed"
+[ -z "$(find "$prefix" -name dodivaza)" ] ||
+  fail "left after the uninstall: $(find "$prefix" -name dodivaza | tr '\n' ' ')"
+for f in "$decoys/fix" "$decoys/q" "$WORK/pre"; do
+  [ -f "$f" ] || fail "the uninstall removed $f"
+done
 echo PASS

@@ -131,6 +131,52 @@ class TestFrmJournal : public QObject {
         QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
     }
 
+    void failedClearSaysSoAndKeepsTheJournal()
+    {
+        FakeServices fakes;
+        fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        fakes.journal.clearable = false;
+        TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
+        fakes.messages.answers.push_back(MsgResult::Yes);
+        view.btnClearClick();
+        QCOMPARE(fakes.journal.clears, 1);
+        QCOMPARE(fakes.messages.shown.size(), std::size_t(2));
+        QVERIFY(QString::fromStdString(fakes.messages.shown[1].text)
+                    .contains(QStringLiteral("消去できませんでした")));
+        QCOMPARE(view.summary().launches, std::int64_t(1));
+        QVERIFY(view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
+    }
+
+    // A journal that cannot be read now (held by another process) is not shown as empty, and is
+    // read again at the next opening.
+    void unreadableJournalSaysSoAndIsReadAtTheNextOpening()
+    {
+        FakeServices fakes;
+        fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
+        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        fakes.journal.readable = false;
+        {
+            TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
+            auto *empty = view.findChild<QLabel *>(QStringLiteral("lblEmpty"));
+            QVERIFY(!view.readable());
+            QVERIFY(!empty->isHidden());
+            QVERIFY(empty->text().contains(QStringLiteral("読み込めませんでした")));
+            QVERIFY(!empty->text().contains(QStringLiteral("まだ記録がありません")));
+            QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
+            TfrmAlbum album(nullptr, fakes.journal, TSettings(), fakes.files, nullptr);
+            QVERIFY(!album.readable());
+            QVERIFY(album.findChild<QLabel *>(QStringLiteral("lblTotal"))
+                        ->text()
+                        .contains(QStringLiteral("読み込めませんでした")));
+        }
+        fakes.journal.readable = true;
+        TfrmHistory again(nullptr, fakes.journal, fakes.clock, fakes.messages);
+        QVERIFY(again.readable());
+        QCOMPARE(again.summary().launches, std::int64_t(1));
+        QVERIFY(again.findChild<QLabel *>(QStringLiteral("lblEmpty"))->isHidden());
+    }
+
     void albumShowsHeardGreetingsAndHidesTheRest()
     {
         FakeServices fakes;

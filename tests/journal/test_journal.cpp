@@ -2,6 +2,7 @@
 
 #include "content/tables.h"
 #include "journal/logic/album.h"
+#include "journal/logic/journalrow.h"
 #include "journal/logic/journalstats.h"
 #include "platform/linux/sqlitejournal.h"
 #include "support/fakeclock.h"
@@ -9,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -48,7 +54,7 @@ class JournalTest : public ::testing::Test {
 
     JournalSummary summaryOn(std::int64_t today)
     {
-        return SummarizeJournal(journal.launchesByHour(), today);
+        return SummarizeJournal(journal.launchesByHour().value(), today);
     }
 };
 
@@ -160,7 +166,7 @@ TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
     // The fallback line, shown when nothing else can be said, is not part of the album.
     ASSERT_TRUE(journal.record(launchAt(2026, 6, 4, 3, 0, kTokyo, 4, int(MessageTables[4].count))));
 
-    const Album album = BuildAlbum(journal.firstHeard());
+    const Album album = BuildAlbum(journal.firstHeard().value());
     int entries = 0;
     for (const MessageTable &t : MessageTables)
         entries += int(t.count);
@@ -203,11 +209,11 @@ TEST_F(JournalTest, ClearEmptiesTheJournalOnly)
     ASSERT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
     dir.write("RUNTALLY", std::string(64, '\1'));
     ASSERT_TRUE(journal.clear());
-    EXPECT_TRUE(journal.launchesByHour().empty());
-    EXPECT_TRUE(journal.firstHeard().empty());
+    EXPECT_TRUE(journal.launchesByHour()->empty());
+    EXPECT_TRUE(journal.firstHeard()->empty());
     EXPECT_EQ(dir.read("RUNTALLY"), std::string(64, '\1'));
     EXPECT_TRUE(journal.record(launchAt(2026, 1, 2, 10, 0, kTokyo)));
-    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+    EXPECT_EQ(journal.launchesByHour()->size(), 1u);
 }
 
 TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
@@ -217,7 +223,7 @@ TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
     dir.write(kJournalFileName, garbage);
     SqliteJournal journal(dir.file(kJournalFileName));
     EXPECT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
-    EXPECT_EQ(journal.launchesByHour().size(), 1u);
+    EXPECT_EQ(journal.launchesByHour()->size(), 1u);
     int asides = 0;
     for (const auto &e : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = e.path().filename().string();
@@ -231,23 +237,196 @@ TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
 
 TEST(JournalStore, NoRegularFileMeansNoJournalAndNoWait)
 {
+    // SQLite opens the side files on its own: a named pipe among them blocked it for good.
+    for (const char *side : {"", "-journal", "-wal", "-shm"}) {
+        TempDir dir;
+        const std::string path = dir.file(kJournalFileName);
+        if (*side)
+            ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+        const std::string fifo = path + side;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        auto attempt = std::async(std::launch::async, [&] {
+            SqliteJournal journal(path);
+            return journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)) ||
+                   journal.launchesByHour().has_value() || journal.clear();
+        });
+        ASSERT_EQ(attempt.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "the journal blocked on a named pipe as " << (*side ? side : "the file");
+        EXPECT_FALSE(attempt.get()) << side;
+        struct stat st;
+        ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
     TempDir dir;
-    const std::string fifo = dir.file(kJournalFileName);
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto attempt = std::async(std::launch::async, [&] {
-        SqliteJournal journal(fifo);
-        return journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)) ||
-               !journal.launchesByHour().empty();
-    });
-    ASSERT_EQ(attempt.wait_for(std::chrono::seconds(10)), std::future_status::ready)
-        << "the journal blocked on a named pipe";
-    EXPECT_FALSE(attempt.get());
-    struct stat st;
-    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-
     SqliteJournal missingFolder(dir.file("no/such/folder/journal"));
     EXPECT_FALSE(missingFolder.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+}
+
+namespace {
+
+// Runs sql on a connection of its own (as another program would), which it returns open.
+sqlite3 *otherProgram(const std::string &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    return db;
+}
+
+std::vector<std::string> namesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(JournalStore, AnotherProgramsDatabaseIsLeftExactlyAsItIs)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string other = elsewhere.file("places.sqlite");
+    sqlite3_close(otherProgram(other, "CREATE TABLE notes (text TEXT); INSERT INTO notes "
+                                      "VALUES ('keep me'); PRAGMA user_version = 7"));
+    const std::string empty = elsewhere.file("empty.txt");
+    elsewhere.write("empty.txt", "");
+    const std::string bytes = elsewhere.read("places.sqlite");
+    const std::vector<std::string> before = namesIn(elsewhere.path());
+
+    struct Case {
+        const char *name;
+        std::string path; // where the journal is looked for
+    };
+    std::filesystem::copy_file(other, dir.file("copied.sqlite3"));
+    std::filesystem::create_symlink(other, dir.file("linked.sqlite3"));
+    std::filesystem::create_symlink(dir.file("linked.sqlite3"), dir.file("twice.sqlite3"));
+    std::filesystem::create_symlink(empty, dir.file("to-empty.sqlite3"));
+    std::filesystem::create_symlink(elsewhere.file("none"), dir.file("dangling.sqlite3"));
+    const Case cases[] = {{"a copy", dir.file("copied.sqlite3")},
+                          {"a link", dir.file("linked.sqlite3")},
+                          {"two links", dir.file("twice.sqlite3")},
+                          {"a link to an empty file", dir.file("to-empty.sqlite3")},
+                          {"a link to nothing", dir.file("dangling.sqlite3")}};
+    for (const Case &c : cases) {
+        SqliteJournal journal(c.path);
+        EXPECT_FALSE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo))) << c.name;
+        EXPECT_FALSE(journal.launchesByHour().has_value()) << c.name;
+        EXPECT_FALSE(journal.clear()) << c.name;
+    }
+    EXPECT_EQ(elsewhere.read("places.sqlite"), bytes);
+    EXPECT_EQ(elsewhere.read("empty.txt"), "");
+    EXPECT_EQ(namesIn(elsewhere.path()), before) << "side files were made beside it";
+    EXPECT_EQ(dir.read("copied.sqlite3"), bytes);
+
+    // A link of ours to a journal of ours is followed: the row lands in the journal it leads to.
+    const std::string ours = elsewhere.file(kJournalFileName);
+    ASSERT_TRUE(SqliteJournal(ours).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+    std::filesystem::create_symlink(ours, dir.file(kJournalFileName));
+    EXPECT_TRUE(
+        SqliteJournal(dir.file(kJournalFileName)).record(launchAt(2026, 1, 2, 9, 0, kTokyo)));
+    EXPECT_EQ(SqliteJournal(ours).launchesByHour()->size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(kJournalFileName)));
+}
+
+TEST(JournalStore, ReadOnlyJournalIsReadNeverWritten)
+{
+    TempDir dir;
+    const std::string path = dir.file(kJournalFileName);
+    ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const std::string bytes = dir.read(kJournalFileName);
+    SqliteJournal journal(path);
+    EXPECT_FALSE(journal.record(launchAt(2026, 1, 2, 9, 0, kTokyo)));
+    EXPECT_FALSE(journal.clear());
+    ASSERT_TRUE(journal.launchesByHour().has_value());
+    EXPECT_EQ(journal.launchesByHour()->size(), 1u);
+    EXPECT_EQ(dir.read(kJournalFileName), bytes);
+}
+
+// Another process holding the journal: each operation gives up after its time (here 300 ms),
+// leaves the journal as it was, and the same journal object works once the hold ends.
+TEST(JournalStore, HeldJournalFailsInTimeAndIsTriedAgain)
+{
+    for (const char *mode : {"WAL", "DELETE"}) {
+        TempDir dir;
+        const std::string path = dir.file(kJournalFileName);
+        ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+        sqlite3_close(otherProgram(path, (std::string("PRAGMA journal_mode=") + mode).c_str()));
+        sqlite3 *holder = otherProgram(
+            path, "BEGIN EXCLUSIVE; INSERT INTO launches VALUES (NULL, 0, 0, 0, 0, 1, 0, -1, 0)");
+        SqliteJournal journal(path, 300);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(journal.clear()) << mode;
+        if (std::string(mode) == "DELETE")
+            EXPECT_FALSE(journal.launchesByHour().has_value()) << "read as empty";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << mode;
+        EXPECT_EQ(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(holder);
+        ASSERT_TRUE(journal.launchesByHour().has_value()) << mode;
+        EXPECT_EQ(journal.launchesByHour()->size(), 1u) << "the failed erase changed it";
+        EXPECT_TRUE(journal.clear()) << mode;
+        EXPECT_TRUE(journal.launchesByHour()->empty());
+    }
+}
+
+namespace {
+
+// A journal whose record waits for another process's hold until it is given up.
+class HeldJournal : public LaunchJournal {
+  public:
+    std::atomic<bool> givenUp{false};
+    std::atomic<int> records{0};
+    bool record(const JournalLaunch &) override
+    {
+        ++records;
+        while (!givenUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    }
+    bool markVoicePlayed() override { return false; }
+    std::optional<std::vector<JournalHour>> launchesByHour() override { return std::nullopt; }
+    std::optional<std::vector<JournalFirstHeard>> firstHeard() override { return std::nullopt; }
+    bool clear() override { return false; }
+    void giveUp() override { givenUp = true; }
+};
+
+} // namespace
+
+TEST(JournalRow, WrittenAtOnceMarkedAtTheEndAndGivenUpAtTheDeadline)
+{
+    TempDir dir;
+    SqliteJournal journal(dir.file(kJournalFileName));
+    {
+        JournalRowWriter row(journal);
+        JournalLaunch launch = launchAt(2026, 1, 1, 9, 0, kTokyo);
+        launch.voice = true; // known only at the end
+        row.begin(launch);
+        row.begin(launchAt(2026, 1, 1, 10, 0, kTokyo));
+        EXPECT_TRUE(row.finish(true, std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    }
+    sqlite3 *db = otherProgram(dir.file(kJournalFileName), "SELECT 1");
+    sqlite3_stmt *q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*), sum(voice) FROM launches", -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+    EXPECT_EQ(sqlite3_column_int(q, 1), 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+
+    HeldJournal held;
+    JournalRowWriter row(held);
+    row.begin(JournalLaunch());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(row.finish(false, started + std::chrono::milliseconds(200)));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(200));
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_TRUE(held.givenUp);
+    EXPECT_EQ(held.records, 1);
 }
 
 TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
@@ -284,5 +463,6 @@ TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     SqliteJournal journal(path);
-    EXPECT_EQ(SummarizeJournal(journal.launchesByHour(), 0).launches, kProcesses * kRowsEach);
+    EXPECT_EQ(SummarizeJournal(journal.launchesByHour().value(), 0).launches,
+              kProcesses * kRowsEach);
 }

@@ -26,9 +26,9 @@ class FakeMessageBoxes : public MessageBoxes {
     struct TimedError {
         std::string text;
         int seconds;
+        KeepClearOf window;
     };
-    std::vector<TimedError> timedErrors;
-    std::function<void()> whileTimedErrorShown; // runs while such a box is up
+    std::vector<TimedError> timedErrors; // boxes that close by themselves, shown without waiting
 
     MsgResult show(const std::string &title, const std::string &text, MsgButtons buttons,
                    MsgIcon icon) override
@@ -43,10 +43,8 @@ class FakeMessageBoxes : public MessageBoxes {
         return answer;
     }
     void showError(const std::string &text) override { errors.push_back(text); }
-    void showTimedError(const std::string &text, int seconds) override
+    void showTimedError(const std::string &text, int seconds, const KeepClearOf &window) override
     {
-        timedErrors.push_back({text, seconds});
-        if (whileTimedErrorShown)
-            whileTimedErrorShown();
+        timedErrors.push_back({text, seconds, window});
     }
 };

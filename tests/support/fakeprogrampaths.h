@@ -1,6 +1,6 @@
 #pragma once
-// Program paths set by the test: the executable, the program folder (ending in "/") and where
-// shipped files are found (empty: nowhere).
+// Program paths set by the test: the executable, the program folder (ending in "/"), where
+// shipped files are found (empty: nowhere) and who may change the program.
 
 #include "platform/programpaths.h"
 
@@ -10,7 +10,8 @@ class FakeProgramPaths : public ProgramPaths {
   public:
     std::string executable = "/opt/dodivaza/dodivaza";
     std::string folder = "/opt/dodivaza/";
-    std::string shippedFolder; // ending in "/"; empty when no shipped file is there
+    std::string shippedFolder;  // ending in "/"; empty when no shipped file is there
+    ProgramFolderAccess access; // as nothing known: another user's, changeable by anyone
 
     std::string executablePath() const override { return executable; }
     std::string programFolder() const override { return folder; }
@@ -18,4 +19,5 @@ class FakeProgramPaths : public ProgramPaths {
     {
         return shippedFolder.empty() ? std::string() : shippedFolder + name;
     }
+    ProgramFolderAccess programFolderAccess() const override { return access; }
 };

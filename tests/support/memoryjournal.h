@@ -1,5 +1,6 @@
 #pragma once
-// A launch journal held in memory, grouped as the SQLite one groups it; counts its clears.
+// A launch journal held in memory, grouped as the SQLite one groups it; counts its clears. A test
+// makes it unreadable (as one held by another process) or refuse to be cleared.
 
 #include "journal/logic/journalstats.h"
 #include "platform/launchjournal.h"
@@ -14,14 +15,26 @@ class MemoryJournal : public LaunchJournal {
   public:
     std::vector<JournalLaunch> rows;
     int clears = 0;
+    bool readable = true;
+    bool clearable = true;
 
     bool record(const JournalLaunch &launch) override
     {
         rows.push_back(launch);
         return true;
     }
-    std::vector<JournalHour> launchesByHour() override
+    bool markVoicePlayed() override
     {
+        if (rows.empty())
+            return false;
+        rows.back().voice = true;
+        return true;
+    }
+    void giveUp() override {}
+    std::optional<std::vector<JournalHour>> launchesByHour() override
+    {
+        if (!readable)
+            return std::nullopt;
         std::map<std::int64_t, JournalHour> hours;
         for (const JournalLaunch &l : rows) {
             const std::int64_t local = l.utc + l.utcOffset;
@@ -40,8 +53,10 @@ class MemoryJournal : public LaunchJournal {
             out.push_back(h);
         return out;
     }
-    std::vector<JournalFirstHeard> firstHeard() override
+    std::optional<std::vector<JournalFirstHeard>> firstHeard() override
     {
+        if (!readable)
+            return std::nullopt;
         std::map<std::pair<int, int>, JournalFirstHeard> first;
         for (const JournalLaunch &l : rows) {
             for (const auto &[character, entry, companion] :
@@ -62,6 +77,8 @@ class MemoryJournal : public LaunchJournal {
     bool clear() override
     {
         ++clears;
+        if (!clearable)
+            return false;
         rows.clear();
         return true;
     }

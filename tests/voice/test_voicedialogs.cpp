@@ -16,10 +16,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -59,6 +64,8 @@ class TestVoiceDialogs : public QObject {
     void copyCancelledAtAFailure();
     void copyLabelAboveTheDriveBox();
     void copyCancelButtonAndEsc();
+    void copyAnswersWhileTheDiscSeeks();
+    void copyCancelledWhileCopying();
 
   private:
     QWidget m_owner;
@@ -282,6 +289,117 @@ void TestVoiceDialogs::copyCancelButtonAndEsc()
         QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
     }
     QVERIFY(!std::filesystem::exists(settings.wavedir)); // nothing made before OK
+}
+
+namespace {
+
+// A fixture disc and a voice folder, copied from with every copy slowed down as on a drive that
+// seeks, character 0's files only.
+struct SlowDisc {
+    TempDir dir;
+    FakeServices fakes;
+    TSettings settings;
+    std::atomic<int> copiesStarted{0};
+
+    explicit SlowDisc(int msPerFile)
+    {
+        voicefixture::fillVolume(dir.path() + "/disc");
+        fakes.drives.list = {{dir.path() + "/disc/", "DISC", true, "iso9660"}};
+        settings.wavedir = dir.path() + "/WAVE";
+        settings.usewave = "1000000000";
+        fakes.files.beforeBatchCopy = [this, msPerFile](const std::string &) {
+            ++copiesStarted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(msPerFile));
+        };
+    }
+    // The voice folder's files; a file that is not a whole voice file of the disc goes to faults.
+    int installed(QStringList &faults) const
+    {
+        int count = 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(settings.wavedir)) {
+            if (!entry.is_regular_file())
+                continue;
+            ++count;
+            const std::string name = entry.path().filename().string();
+            const std::string voice =
+                "\\" + entry.path().parent_path().filename().string() + "\\" + name;
+            std::ifstream in(entry.path(), std::ios::binary);
+            if (std::string(std::istreambuf_iterator<char>(in), {}) !=
+                voicefixture::waveBytes(voice))
+                faults << QString::fromStdString(name);
+        }
+        return count;
+    }
+};
+
+} // namespace
+
+void TestVoiceDialogs::copyAnswersWhileTheDiscSeeks()
+{
+    SlowDisc disc(20);
+    TfrmWave dialog(&m_owner, disc.fakes.files, disc.fakes.messages, disc.fakes.drives,
+                    disc.settings);
+    auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
+    auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
+    // The dialog's own events while the copy runs: ticks of a 10 ms timer, and the files shown.
+    int ticks = 0;
+    QSet<QString> shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (msg1->text() == QStringLiteral("WAVEファイルをコピーしています。")) {
+            ++ticks;
+            shown.insert(msg2->text());
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QStringList faults;
+    const int files = disc.installed(faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(' ')));
+    QCOMPARE(disc.copiesStarted.load(), files);
+    QVERIFY(files >= 10);
+    // At 20 ms a file the copy takes 200 ms or more: a dialog that answers ticks through it.
+    QVERIFY2(ticks >= files / 2, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+    QVERIFY(shown.size() >= files / 4);
+    QVERIFY(shown.contains(QString::fromStdString(
+        voicefixture::volumeFile(disc.dir.path() + "/disc", VoiceFileSet(0).back()))));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestVoiceDialogs::copyCancelledWhileCopying()
+{
+    for (int way = 0; way < 3; ++way) {
+        SlowDisc disc(20);
+        TfrmWave dialog(&m_owner, disc.fakes.files, disc.fakes.messages, disc.fakes.drives,
+                        disc.settings);
+        int startedAtCancel = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &dialog, [&] {
+            if (startedAtCancel >= 0 || disc.copiesStarted < 3)
+                return;
+            startedAtCancel = disc.copiesStarted;
+            if (way == 0)
+                dialog.findChild<QPushButton *>("btnCancel")->click();
+            else if (way == 1)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+            // The dialog stays until the file in hand is copied.
+            QVERIFY(dialog.isVisible());
+        });
+        watch.start(2);
+        QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
+        QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
+        QVERIFY(startedAtCancel >= 3);
+        // The file in hand, and at most the one whose start crossed the press, are finished.
+        QVERIFY(disc.copiesStarted <= startedAtCancel + 1);
+        QStringList faults;
+        QCOMPARE(disc.installed(faults), disc.copiesStarted.load());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(' ')));
+        QVERIFY(disc.fakes.messages.shown.empty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
 }
 
 QTEST_MAIN(TestVoiceDialogs)

@@ -9,6 +9,7 @@
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -143,10 +144,10 @@ void CreateVoiceFolders(FileSystem &files, const std::string &wavedir)
         createOneLevel(files, wavedir + "/" + std::string(name));
 }
 
-bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
+bool CopyWaveFile(const WaveCopyContext &context, CopyBatch &batch, const std::string &volumeRoot,
                   std::string_view entry, const std::string &destination)
 {
-    if (!destination.empty() && context.files.exists(destination))
+    if (!destination.empty() && (context.files.exists(destination) || batch.holds(destination)))
         return true;
     OutsideFileRules rules;
     rules.within = volumeRoot;
@@ -156,8 +157,7 @@ bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
     for (;;) {
         const std::string source = SourceOnVolume(context.files, volumeRoot, entry);
         context.showSource(source);
-        if (!destination.empty() && VoicePathFits(source) &&
-            context.files.copyFileFromOutside(source, destination, rules))
+        if (!destination.empty() && VoicePathFits(source) && batch.add(source, destination, rules))
             return true;
         if (!askRetry(context))
             return false;
@@ -186,20 +186,42 @@ std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
     return total;
 }
 
+namespace {
+
+// Copies every missing voice file of the selected characters into batch; false after a Cancel
+// or when cancelled.
+bool copyMissing(const WaveCopyContext &context, CopyBatch &batch, const TSettings &settings,
+                 const std::string &volumeRoot)
+{
+    for (int i = 0; i < kCharacterCount; ++i) {
+        if (!SelectedForFiles(settings.usewave, i))
+            continue;
+        for (std::string_view entry : VoiceFileSet(i)) {
+            if (context.cancelled && context.cancelled())
+                return false;
+            const std::string destination = VoicePath(settings.wavedir, entry).value_or("");
+            if (!CopyWaveFile(context, batch, volumeRoot, entry, destination))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
                     const std::string &volumeRoot)
 {
     if (!enoughSpace(context, settings, volumeRoot))
         return false;
     CreateVoiceFolders(context.files, settings.wavedir);
-    for (int i = 0; i < kCharacterCount; ++i) {
-        if (!SelectedForFiles(settings.usewave, i))
-            continue;
-        for (std::string_view entry : VoiceFileSet(i)) {
-            const std::string destination = VoicePath(settings.wavedir, entry).value_or("");
-            if (!CopyWaveFile(context, volumeRoot, entry, destination))
-                return false;
-        }
+    for (;;) {
+        const std::unique_ptr<CopyBatch> batch = context.files.beginCopies();
+        const bool complete = copyMissing(context, *batch, settings, volumeRoot);
+        const bool placed = batch->place();
+        if (!complete || placed)
+            return complete && placed;
+        if (!askRetry(context))
+            return false;
     }
-    return true;
 }

@@ -15,6 +15,11 @@
 // anything is written the run checks that the voice folder's file system has room for every
 // file it is going to copy; too little is a failed copy as well.
 //
+// The copies of a run reach the disk together: each is written under a temporary name, and when
+// the run ends (finished, cancelled or after a Cancel) one flush puts everything copied on the
+// disk and only then gives the files their names. A run reported finished is on the disk; a
+// flush that fails is a failed copy (Retry copies what is still missing and flushes again).
+//
 // In: wavedir and usewave of the settings, the chosen volume's root. Out: folders and files, and
 // the source path of each copy as it starts (for the dialog's progress line).
 
@@ -24,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+class CopyBatch;
 class FileSystem;
 class MessageBoxes;
 struct TSettings;
@@ -41,6 +47,9 @@ struct WaveCopyContext {
     MessageBoxes &messages;
     std::string title;                                   // caption of the copy dialog
     std::function<void(const std::string &)> showSource; // called before each copy attempt
+    // Asked before each voice file of the run; true ends the run there, as a Cancel, keeping
+    // the files copied so far. Empty: the run is never cancelled so.
+    std::function<bool()> cancelled;
 };
 
 // The volume the drive box starts on: the first CD-ROM in the listed order, else the volume
@@ -59,12 +68,13 @@ std::string SourceOnVolume(const FileSystem &files, const std::string &volumeRoo
 // empty wavedir.
 void CreateVoiceFolders(FileSystem &files, const std::string &wavedir);
 
-// Copies one voice file: true at once when destination exists; otherwise announces the source
-// through showSource and copies without overwriting; on failure asks kCopyFailedText with Retry
-// and Cancel, and tries again on Retry (the source is looked up again: the disc may have been
-// inserted). False on Cancel. An empty destination, a source over the length limit and a source
-// that is not a voice file from the volume (see above) fail.
-bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
+// Copies one voice file into batch (named and flushed by its place()): true at once when
+// destination exists or batch holds it; otherwise announces the source through showSource and
+// copies without overwriting; on failure asks kCopyFailedText with Retry and Cancel, and tries
+// again on Retry (the source is looked up again: the disc may have been inserted). False on
+// Cancel. An empty destination, a source over the length limit and a source that is not a voice
+// file from the volume (see above) fail.
+bool CopyWaveFile(const WaveCopyContext &context, CopyBatch &batch, const std::string &volumeRoot,
                   std::string_view entry, const std::string &destination);
 
 // Bytes the run would write to the voice folder: the sizes of the distinct voice files missing
@@ -73,7 +83,8 @@ bool CopyWaveFile(const WaveCopyContext &context, const std::string &volumeRoot,
 std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
                           const std::string &volumeRoot);
 
-// The whole run; true when every needed file is present or copied, false after a Cancel
-// (later characters are not visited; after a Cancel of the free-space check nothing at all).
+// The whole run; true when every needed file is present or copied and on the disk, false after
+// a Cancel or when cancelled (later characters are not visited; after a Cancel of the
+// free-space check nothing at all).
 bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
                     const std::string &volumeRoot);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The first date of 2026 (month 1..12, day) on which character b was born.
@@ -492,6 +494,16 @@ TEST_F(VoiceToPlayTest, NothingToPlay)
     TSettings notInUse = settings;
     notInUse.usewave = "1101111111";
     EXPECT_FALSE(VoiceToPlay(notInUse, "\\NOON\\TEST0001.wav", files));
+}
+
+TEST_F(VoiceToPlayTest, AnythingButARegularFileIsNoFile)
+{
+    std::filesystem::create_directories(dir.file("WAVE/NOON/FOLDER01.wav"));
+    ASSERT_EQ(mkfifo(dir.file("WAVE/NOON/PIPE0001.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.file("WAVE/NOON/DEVICE01.wav"));
+    for (const char *entry :
+         {"\\NOON\\FOLDER01.wav", "\\NOON\\PIPE0001.wav", "\\NOON\\DEVICE01.wav"})
+        EXPECT_FALSE(VoiceToPlay(settings, entry, files)) << entry;
 }
 
 TEST_F(VoiceToPlayTest, APathOverTheLimitCountsAsMissing)

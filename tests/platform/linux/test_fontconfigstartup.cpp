@@ -1,6 +1,7 @@
-// The font configuration loaded at start-up: the same fonts and answers as fontconfig's own
-// start, without its configuration templates; a user's own settings apply; FC_DEBUG leaves the
-// start to fontconfig. Each case runs in a child process: the current configuration is global.
+// The font configuration loaded at start-up: the same answers as fontconfig's own start for the
+// families asked for, without its configuration templates and without other families; a user's
+// own settings apply; FC_DEBUG turns fontconfig's debugging output on. Each case runs in a child
+// process: the current configuration is global.
 #include "platform/linux/fontconfigstartup.h"
 #include "support/inchild.h"
 #include "support/tempdir.h"
@@ -56,21 +57,30 @@ bool ReadTemplates(FcConfig *config)
 
 } // namespace
 
-TEST(FontConfiguration, SameFontsAsFontconfigsOwnStartWithoutTemplates)
+TEST(FontConfiguration, SameMatchesAsFontconfigsOwnStartWithoutTemplatesOrOtherFamilies)
 {
     const ChildOutcome outcome = RunInChild(
         [] {
             unsetenv("FC_DEBUG");
-            LoadFontConfiguration();
+            LoadFontConfiguration({"IPAPGothic", "Sans Serif", "Monospace"});
             FcConfig *own = FcInitLoadConfigAndFonts();
             FcConfig *current = FcConfigGetCurrent();
-            bool same = current != own && !ReadTemplates(current) &&
-                        FcConfigGetFonts(current, FcSetSystem) &&
-                        FcConfigGetFonts(current, FcSetSystem)->nfont ==
-                            FcConfigGetFonts(own, FcSetSystem)->nfont;
-            for (const char *family : {"IPAPGothic", "ＭＳ Ｐゴシック", "IPAGothic", "sans-serif"})
+            bool same = current != own && !ReadTemplates(current);
+            for (const char *family : {"IPAPGothic", "Sans Serif", "sans-serif", "Monospace",
+                                       "IPAPGothic:bold", "DejaVu Sans:bold"})
                 same = same && !MatchFile(current, family).empty() &&
                        MatchFile(current, family) == MatchFile(own, family);
+            // A family no window asks for, nor fontconfig's rules for them, is not listed.
+            FcPattern *pattern =
+                FcNameParse(reinterpret_cast<const FcChar8 *>("Noto Serif CJK JP"));
+            FcObjectSet *file = FcObjectSetBuild(FC_FILE, nullptr);
+            FcFontSet *listed = FcFontList(current, pattern, file);
+            FcFontSet *installed = FcFontList(own, pattern, file);
+            same = same && listed && installed && listed->nfont == 0 && installed->nfont > 0;
+            FcFontSetDestroy(listed);
+            FcFontSetDestroy(installed);
+            FcObjectSetDestroy(file);
+            FcPatternDestroy(pattern);
             return same;
         },
         30000);
@@ -90,7 +100,7 @@ TEST(FontConfiguration, UserSettingsApply)
                        "<fontconfig><selectfont><rejectfont><glob>*/ipagp.ttf</glob></rejectfont>"
                        "</selectfont></fontconfig>");
             const std::string before = MatchFile(FcInitLoadConfigAndFonts(), "IPAPGothic");
-            LoadFontConfiguration();
+            LoadFontConfiguration({"IPAPGothic"});
             const std::string after = MatchFile(FcConfigGetCurrent(), "IPAPGothic");
             return !after.empty() && after.find("ipagp.ttf") == std::string::npos &&
                    after == before;
@@ -99,13 +109,13 @@ TEST(FontConfiguration, UserSettingsApply)
     EXPECT_EQ(outcome, ChildOutcome::Passed) << ToString(outcome);
 }
 
-TEST(FontConfiguration, DebuggingLeavesTheStartToFontconfig)
+TEST(FontConfiguration, DebuggingRunsFontconfigsOwnLoading)
 {
     const ChildOutcome outcome = RunInChild(
         [] {
             setenv("FC_DEBUG", "1", 1);
-            LoadFontConfiguration();
-            // Nothing is current yet: fontconfig starts itself here, templates and all.
+            LoadFontConfiguration({"IPAPGothic"});
+            // fontconfig's own loading, templates and all, which reads FC_DEBUG.
             return ReadTemplates(FcConfigGetCurrent());
         },
         30000);

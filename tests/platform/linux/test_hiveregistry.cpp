@@ -3,6 +3,7 @@
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/utf16le.h"
 #include "support/faultyfilesystem.h"
+#include "support/inchild.h"
 #include "support/tempdir.h"
 
 #include <chrono>
@@ -332,6 +333,74 @@ TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
     EXPECT_EQ(files.wholeReads, 4);
 }
 
+// A settings file its owner marked read-only, and one that belongs to another user (root run
+// only), is read but never written: a write raises RegistryError and the file keeps its bytes,
+// mode and owner. A link of another user's, or to another user's file, is not followed at all.
+TEST(HiveRegistry, ReadOnlyAndOtherUsersHivesAreNeverWritten)
+{
+    const bool root = geteuid() == 0;
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                             "\"right\"=dword:00000002\r\n";
+    struct Case {
+        const char *name;
+        bool needsRoot;
+        std::function<void(const TempDir &dir)> make; // HKCU.reg, or a link to "other.reg"
+        bool readable;
+    };
+    const auto file = [&](const TempDir &dir, const std::string &name, mode_t mode, uid_t owner) {
+        dir.write(name, text);
+        ASSERT_EQ(chown(dir.file(name).c_str(), owner, owner), 0);
+        ASSERT_EQ(chmod(dir.file(name).c_str(), mode), 0);
+    };
+    const Case cases[] = {
+        {"read-only 0444", false,
+         [&](const TempDir &dir) { file(dir, "HKCU.reg", 0444, geteuid()); }, true},
+        {"another user's, writable by all", true,
+         [&](const TempDir &dir) { file(dir, "HKCU.reg", 0666, kNobody); }, true},
+        {"a link to another user's file", true,
+         [&](const TempDir &dir) {
+             file(dir, "other.reg", 0666, kNobody);
+             ASSERT_EQ(symlink("other.reg", dir.file("HKCU.reg").c_str()), 0);
+         },
+         false},
+        {"another user's link to root's file", true,
+         [&](const TempDir &dir) {
+             file(dir, "other.reg", 0600, 0);
+             ASSERT_EQ(symlink("other.reg", dir.file("HKCU.reg").c_str()), 0);
+             ASSERT_EQ(lchown(dir.file("HKCU.reg").c_str(), kNobody, kNobody), 0);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root)
+            continue;
+        TempDir dir;
+        PosixFileSystem files;
+        c.make(dir);
+        const bool link = std::filesystem::is_symlink(dir.file("HKCU.reg"));
+        const std::string target = dir.file(link ? "other.reg" : "HKCU.reg");
+        struct stat before;
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+        HiveRegistry reg(files, dir.file("HKCU.reg"));
+        ASSERT_EQ(reg.openKey(kKey, false), c.readable);
+        if (c.readable)
+            EXPECT_EQ(reg.readInteger("right"), 2);
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        EXPECT_THROW(reg.writeInteger("right", 5), RegistryError);
+        struct stat after;
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(std::filesystem::is_symlink(dir.file("HKCU.reg")), link);
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_TRUE(damagedCopies(dir).empty());
+    }
+}
+
 TEST(HiveRegistry, AHiveThatIsALinkStaysALink)
 {
     TempDir dir;
@@ -344,4 +413,18 @@ TEST(HiveRegistry, AHiveThatIsALinkStaysALink)
     reg.writeInteger("right", 4);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("HKCU.reg")));
     EXPECT_NE(dir.read("elsewhere/real.reg").find("\"right\"=dword:00000004"), std::string::npos);
+}
+
+TEST(HiveRegistry, AHiveWithASecondHardLinkIsWrittenUnderBothNames)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    dir.write("HKCU.reg", "Windows Registry Editor Version 5.00\r\n");
+    ASSERT_EQ(link(dir.file("HKCU.reg").c_str(), dir.file("backup.reg").c_str()), 0);
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("right", 4);
+    EXPECT_NE(dir.read("HKCU.reg").find("\"right\"=dword:00000004"), std::string::npos);
+    EXPECT_EQ(dir.read("backup.reg"), dir.read("HKCU.reg"));
+    EXPECT_EQ(std::filesystem::hard_link_count(dir.file("HKCU.reg")), 2u);
 }

@@ -19,7 +19,7 @@ TEST(ModuleJournal, RecordsThroughTheModuleOpenedAtFirstUse)
     TempDir dir;
     const std::string path = dir.file(kJournalFileName);
     {
-        ModuleJournal journal(path);
+        ModuleJournal journal(path, 1000);
         EXPECT_FALSE(std::filesystem::exists(path)) << "opened before its first use";
         JournalLaunch launch;
         launch.utc = 1797480000;
@@ -27,13 +27,13 @@ TEST(ModuleJournal, RecordsThroughTheModuleOpenedAtFirstUse)
         launch.right = 3;
         launch.entry = 7;
         ASSERT_TRUE(journal.record(launch));
-        ASSERT_EQ(journal.firstHeard().size(), 1u);
-        EXPECT_EQ(journal.firstHeard()[0].character, 3);
-        EXPECT_EQ(journal.launchesByHour().size(), 1u);
+        ASSERT_EQ(journal.firstHeard()->size(), 1u);
+        EXPECT_EQ((*journal.firstHeard())[0].character, 3);
+        EXPECT_EQ(journal.launchesByHour()->size(), 1u);
     }
     SqliteJournal direct(path);
-    ASSERT_EQ(direct.launchesByHour().size(), 1u) << "not stored in the file";
-    ModuleJournal again(path);
+    ASSERT_EQ(direct.launchesByHour()->size(), 1u) << "not stored in the file";
+    ModuleJournal again(path, 1000);
     EXPECT_TRUE(again.clear());
-    EXPECT_TRUE(again.launchesByHour().empty());
+    EXPECT_TRUE(again.launchesByHour()->empty());
 }

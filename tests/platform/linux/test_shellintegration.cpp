@@ -2,6 +2,7 @@
 // desktop's own tools: desktop-file-validate must accept every entry, and GLib's launcher (gio)
 // must start the program it names with "/C" in the program folder.
 
+#include "core/paths.h"
 #include "platform/linux/desktopentry.h"
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/linuxprogrampaths.h"
@@ -23,6 +24,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,6 +37,7 @@ class FolderPaths : public ProgramPaths {
     std::string executablePath() const override { return m_folder + "dodivaza"; }
     std::string programFolder() const override { return m_folder; }
     std::string shippedFile(const std::string &) const override { return {}; }
+    ProgramFolderAccess programFolderAccess() const override { return {}; }
 
   private:
     std::string m_folder;
@@ -279,6 +284,72 @@ TEST(LinuxProgramPaths, AnInstalledProgramKeepsItsHistoryPerUserEvenWhereItMayWr
     EXPECT_EQ(paths.launcherPath(), launcher);
     EXPECT_EQ(paths.programFolder(), data + "/Vanto/すずらん起動カウンター/");
     EXPECT_TRUE(fs::is_directory(data + "/Vanto/すずらん起動カウンター"));
+}
+
+// Who may change the program, from the owners and modes of real folders: a portable copy in
+// <dir>/bin, then installed with its launcher in <dir>/libexec/dodivaza. The temporary folder's
+// own folders above (/tmp, sticky, and /) are root's.
+TEST(LinuxProgramPaths, WhoMayChangeTheProgram)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string bin = dir.path() + "/bin";
+    const std::string exe = bin + "/dodivaza";
+    fs::create_directories(bin);
+    std::ofstream(exe) << "program";
+    const auto mode = [](const std::string &path, unsigned bits) {
+        ASSERT_EQ(chmod(path.c_str(), bits), 0) << path;
+    };
+    mode(dir.path(), 0755);
+    mode(bin, 0755);
+    mode(exe, 0755);
+    LinuxProgramPaths paths(files, exe);
+    struct stat up;
+    const bool root =
+        geteuid() == 0 && stat(ParentFolder(dir.path()).c_str(), &up) == 0 && up.st_uid == 0;
+    const auto expect = [&](bool byAdministrator, bool byOthers, const char *what) {
+        const ProgramFolderAccess access = paths.programFolderAccess();
+        if (root)
+            EXPECT_EQ(access.ownedByAdministrator, byAdministrator) << what;
+        else
+            EXPECT_FALSE(access.ownedByAdministrator) << what << ": the user's own folders";
+        EXPECT_EQ(access.writableByOthers, byOthers) << what;
+    };
+
+    expect(true, false, "the administrator's alone");
+    mode(bin, 0775);
+    expect(true, true, "its folder writable by the group");
+    mode(bin, 01777);
+    expect(true, true, "its folder writable by all, though sticky");
+    mode(bin, 0755);
+    mode(exe, 0757);
+    expect(true, true, "the program writable by others");
+    mode(exe, 0755);
+    mode(dir.path(), 0777);
+    expect(true, true, "a folder above writable by all");
+    mode(dir.path(), 01777);
+    expect(true, false, "a folder above writable by all but sticky, as /tmp");
+    mode(dir.path(), 0755);
+    if (root) {
+        ASSERT_EQ(chown(bin.c_str(), 65534, 65534), 0);
+        expect(false, false, "its folder another user's");
+        ASSERT_EQ(chown(bin.c_str(), 0, 0), 0);
+    }
+
+    const std::string libexec = dir.path() + "/libexec/dodivaza";
+    fs::create_directories(libexec);
+    std::ofstream(libexec + "/dodivaza-launch") << "#!/bin/sh\n";
+    mode(dir.path() + "/libexec", 0755);
+    mode(libexec, 0755);
+    mode(libexec + "/dodivaza-launch", 0755);
+    ASSERT_FALSE(paths.launcherPath().empty());
+    expect(true, false, "installed, the launcher's folder the administrator's alone");
+    mode(libexec, 0777);
+    expect(true, true, "installed, the launcher's folder writable by all");
+
+    LinuxProgramPaths missing(files, dir.path() + "/nowhere/dodivaza");
+    EXPECT_FALSE(missing.programFolderAccess().ownedByAdministrator);
+    EXPECT_TRUE(missing.programFolderAccess().writableByOthers) << "nothing known";
 }
 
 TEST(LinuxProgramPaths, TheUserGuideBesideTheProgramThenInstalledThenInTheSourceTree)

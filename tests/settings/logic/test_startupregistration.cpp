@@ -34,26 +34,60 @@ TEST(StartupState, FoundRegisteredOrMissing)
     TempDir dir;
     PosixFileSystem files;
     FakeShellFolders folders;
+    FakeProgramPaths paths;
+    paths.access = {true, false};
 
-    StartupState none = FindStartupState(folders, files);
+    StartupState none = FindStartupState(folders, files, paths);
     EXPECT_FALSE(none.folderFound);
     EXPECT_EQ(none.linkPath, "");
     EXPECT_FALSE(none.registered);
 
     folders.paths[ShellFolder::Startup] = dir.path();
-    StartupState user = FindStartupState(folders, files);
+    StartupState user = FindStartupState(folders, files, paths);
     EXPECT_TRUE(user.folderFound);
     EXPECT_EQ(user.linkPath, dir.file("すずらん起動カウンター.desktop"));
     EXPECT_FALSE(user.registered);
 
     dir.write("すずらん起動カウンター.desktop", "[Desktop Entry]\n");
-    EXPECT_TRUE(FindStartupState(folders, files).registered);
+    EXPECT_TRUE(FindStartupState(folders, files, paths).registered);
 
     fs::create_directories(dir.file("common/すずらん起動カウンター.desktop"));
     folders.paths[ShellFolder::CommonStartup] = dir.file("common");
-    StartupState common = FindStartupState(folders, files);
+    StartupState common = FindStartupState(folders, files, paths);
     EXPECT_EQ(common.linkPath, dir.file("common/すずらん起動カウンター.desktop"));
     EXPECT_FALSE(common.registered) << "a folder at the link path is no registration";
+}
+
+// The all-users folder, though writable, serves only a program that the administrator owns and
+// no one else may change; any other is registered in the user's own folder, whoever runs it.
+TEST(StartupState, AllUsersOnlyForAProgramNoOneElseMayChange)
+{
+    FakeShellFolders folders;
+    folders.paths[ShellFolder::CommonStartup] = "/etc/xdg/autostart";
+    folders.paths[ShellFolder::Startup] = "/root/.config/autostart";
+    PosixFileSystem files;
+    struct Row {
+        const char *name;
+        ProgramFolderAccess access;
+        const char *folder;
+    };
+    const Row rows[] = {
+        {"the administrator's, writable by no one else", {true, false}, "/etc/xdg/autostart"},
+        {"the administrator's, writable by others", {true, true}, "/root/.config/autostart"},
+        {"another user's", {false, false}, "/root/.config/autostart"},
+        {"another user's, writable by others", {false, true}, "/root/.config/autostart"},
+    };
+    for (const Row &row : rows) {
+        FakeProgramPaths paths;
+        paths.access = row.access;
+        const StartupState state = FindStartupState(folders, files, paths);
+        EXPECT_TRUE(state.folderFound) << row.name;
+        EXPECT_EQ(state.linkPath, std::string(row.folder) + "/" + kStartupEntryName) << row.name;
+    }
+    FakeProgramPaths unknown;
+    EXPECT_EQ(FindStartupState(folders, files, unknown).linkPath,
+              std::string("/root/.config/autostart/") + kStartupEntryName)
+        << "nothing known about the program";
 }
 
 TEST(StartupFirstSetup, ReadsNoMoreThanItNeeds)

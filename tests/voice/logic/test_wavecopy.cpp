@@ -32,11 +32,9 @@ class CountingFileSystem : public FaultyFileSystem {
   public:
     std::map<std::string, int> copies;
     std::optional<std::uint64_t> space;
-    bool copyFileFromOutside(const std::string &from, const std::string &to,
-                             const OutsideFileRules &rules) override
+    CountingFileSystem()
     {
-        ++copies[to];
-        return FaultyFileSystem::copyFileFromOutside(from, to, rules);
+        beforeBatchCopy = [this](const std::string &to) { ++copies[to]; };
     }
     std::optional<std::uint64_t> freeSpace(const std::string &path) const override
     {
@@ -54,10 +52,19 @@ class WaveCopy : public ::testing::Test {
     }
     WaveCopyContext context()
     {
-        return {files, messages, "WAVEファイルのコピー",
-                [this](const std::string &source) { announced.push_back(source); }};
+        return {files,
+                messages,
+                "WAVEファイルのコピー",
+                [this](const std::string &source) { announced.push_back(source); },
+                {}};
     }
     bool run() { return CopyVoiceFiles(context(), settings, volume); }
+    // One voice file copied and placed, as a run copies it.
+    bool copyOne(std::string_view entry, const std::string &destination)
+    {
+        const std::unique_ptr<CopyBatch> batch = files.beginCopies();
+        return CopyWaveFile(context(), *batch, volume, entry, destination) && batch->place();
+    }
     std::string installed(std::string_view entry) { return *VoicePath(settings.wavedir, entry); }
     bool complete(int character)
     {
@@ -351,7 +358,7 @@ TEST_F(WaveCopy, ACopyKeepsTheSourcesPermissionsAndTimeAndIsNeverWider)
         SCOPED_TRACE(static_cast<int>(mode));
         setAttributes(disc, mode, old);
         CreateVoiceFolders(files, settings.wavedir);
-        ASSERT_TRUE(CopyWaveFile(context(), volume, voice, installed(voice)));
+        ASSERT_TRUE(copyOne(voice, installed(voice)));
         const Attributes voiceCopy = attributesOf(installed(voice));
         EXPECT_EQ(voiceCopy.perms, mode);
         EXPECT_EQ(voiceCopy.mtime, old);
@@ -385,7 +392,7 @@ TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy
         const struct rlimit limit = {64 << 10, 64 << 10};
         setrlimit(RLIMIT_CORE, &noCore);
         setrlimit(RLIMIT_FSIZE, &limit);
-        CopyWaveFile(context(), volume, voice, destination);
+        copyOne(voice, destination);
         _exit(0);
     }
     int status = 0;
@@ -402,7 +409,7 @@ TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy
     setAttributes(leftover,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                   std::time(nullptr) - 3600);
-    ASSERT_TRUE(CopyWaveFile(context(), volume, voice, destination));
+    ASSERT_TRUE(copyOne(voice, destination));
     EXPECT_FALSE(voicefixture::exists(leftover));
     EXPECT_EQ(std::filesystem::file_size(destination), std::filesystem::file_size(disc));
 }
