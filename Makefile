@@ -14,14 +14,17 @@ DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end, desktop validators, the
 # window managers the end-to-end tests run the windows under, and the distribution's build flags
-# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian).
+# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian), and the desktops' own sound
+# clients the desktop sounds test reads back with (libcanberra's player, Plasma's configuration
+# reader, an XSETTINGS daemon, strace to see what the player opens).
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libglib2.0-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
-       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian
+       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian \
+       gnome-session-canberra libkf5config-bin xsettingsd strace
 
 .PHONY: deps build program run settings test test-normal test-asan package uninstall clean
 
