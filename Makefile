@@ -28,9 +28,9 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
 
 .PHONY: deps build program run settings test test-normal test-asan package uninstall clean
 
-# The program, the modules it loads (voice player, launch journal) and the install step's entry
-# writer.
-PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_journal dodivaza_installentries
+# The program, the modules it loads (voice player, launch journal, desktop sounds) and the install
+# step's entry writer.
+PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_journal dodivaza_sounds dodivaza_installentries
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
