@@ -14,23 +14,25 @@ DEMO_CD    ?= $(BUILD)/demo-cd
 
 # Debian packages: toolchain, Qt 6, test tools, fonts, sound back-end, desktop validators, the
 # window managers the end-to-end tests run the windows under, the distribution's build flags
-# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian), and a sound server with its
-# command-line client for the test that reads the voices' sound stream as mixers see it, and the
-# autostart launchers desktops use (dex, pyxdg; openbox's script).
+# and package checker (dpkg-buildflags, dpkg-shlibdeps, lintian), a sound server with its
+# command-line client for the test that reads the voices' sound stream as mixers see it, the
+# autostart launchers desktops use (dex, pyxdg; openbox's script), and the desktops' own sound
+# clients the desktop sounds test reads back with (libcanberra's player, Plasma's configuration
+# reader, an XSETTINGS daemon, strace to see what the player opens).
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
-       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libxcb1-dev sqlite3 \
+       libgstreamer1.0-dev libsqlite3-dev libfontconfig-dev libglib2.0-dev libxcb1-dev sqlite3 \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
        openbox xfwm4 xterm dbus-daemon dpkg-dev lintian pulseaudio pulseaudio-utils \
-       dex python3-xdg
+       dex python3-xdg gnome-session-canberra libkf5config-bin xsettingsd strace
 
 .PHONY: deps build program run settings test test-normal test-asan package uninstall clean
 
-# The program, the modules it loads (voice player, launch journal) and the install step's entry
-# writer.
-PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_journal dodivaza_installentries
+# The program, the modules it loads (voice player, launch journal, desktop sounds) and the install
+# step's entry writer.
+PROGRAM_TARGETS = dodivaza dodivaza_media dodivaza_journal dodivaza_sounds dodivaza_installentries
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/boundedwork.h"
 #include "app/sessionend.h"
 #include "core/settings.h"
 #include "counter/frmcount.h"
@@ -12,12 +13,13 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace {
 
-// How long the end of a greeting waits for its journal row (ms): the process ends within a second
-// of the greeting, whatever the journal does.
-constexpr int kJournalRowGraceMs = 500;
+// How long the end of a greeting waits for its journal row and for the desktops' exit sound (ms):
+// the process ends within a second of the greeting, whatever the journal and the desktops do.
+constexpr int kEndGraceMs = 500;
 
 // Counter mode: the greeting window, made hidden. It shows itself at once or after its delay;
 // closing it ends the event loop and with it the program. A window whose creation failed (the
@@ -45,8 +47,8 @@ void runCounter(LinuxServices &services)
     const auto endRow = [&] {
         beginRow();
         const std::optional<JournalLaunch> launch = frmCount.shownLaunch();
-        row.finish(launch && launch->voice, std::chrono::steady_clock::now() +
-                                                std::chrono::milliseconds(kJournalRowGraceMs));
+        row.finish(launch && launch->voice,
+                   std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMs));
     };
     EndOnSignal(frmCount, [&frmCount] {
         frmCount.close();
@@ -56,7 +58,17 @@ void runCounter(LinuxServices &services)
         const ExitGuard displayLost(endRow);
         QApplication::exec();
     }
+    const auto ended = std::chrono::steady_clock::now();
+    // The desktops' exit sound follows this start's exit voice, out of the greeting's way too,
+    // beside the journal row's end.
+    std::optional<BoundedWork> exitSound;
+    if (const std::optional<std::string> &path = frmCount.exitSound())
+        exitSound.emplace([&services, path = *path] { services.sounds.setExitSound(path); });
     endRow();
+    // A desktop's configuration that has not taken the sound in time keeps what it had (each
+    // change replaces a file or a key whole): the process ends without waiting for it.
+    if (exitSound && !exitSound->finish(ended + std::chrono::milliseconds(kEndGraceMs)))
+        EndProcessNow();
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.
@@ -65,7 +77,7 @@ void runSettings(LinuxServices &services)
     TSettings settings;
     TfrmMain frmMain({services.registry, services.clock, services.files, services.paths,
                       services.messages, services.media, services.shellFolders, services.shortcuts,
-                      services.shellOpen, services.drives, services.journal},
+                      services.shellOpen, services.drives, services.journal, services.sounds},
                      settings);
     frmMain.show();
     QApplication::exec();

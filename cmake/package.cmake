@@ -40,7 +40,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   file(WRITE "${work}/debian/control" "")
   execute_process(
     COMMAND dpkg-shlibdeps -O "$<TARGET_FILE:dodivaza>" "$<TARGET_FILE:dodivaza_media>"
-            "$<TARGET_FILE:dodivaza_journal>"
+            "$<TARGET_FILE:dodivaza_journal>" "$<TARGET_FILE:dodivaza_sounds>"
     WORKING_DIRECTORY "${work}"
     OUTPUT_VARIABLE found ERROR_VARIABLE problems RESULT_VARIABLE status)
   file(REMOVE_RECURSE "${work}")

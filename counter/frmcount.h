@@ -80,6 +80,8 @@ class TfrmCount : public QWidget {
     // end so far); nothing when the launch could not be counted in the history. Waits for the
     // history's write.
     std::optional<JournalLaunch> shownLaunch();
+    // This start's exit voice when the exit sound is replaced (CounterStart::exitSound).
+    const std::optional<std::string> &exitSound() const { return m_start.exitSound; }
 
   signals:
     // The window's first frame is on the screen (or it was shown and not drawn for a while): the

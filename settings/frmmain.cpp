@@ -201,7 +201,7 @@ void TfrmMain::FormCreate()
     CreateDataForm(this);
     const SettingsWindowLoad load =
         LoadSettingsWindow(m_services.registry, m_services.clock, m_services.files,
-                           m_services.paths, m_services.shellFolders);
+                           m_services.paths, m_services.shellFolders, m_services.sounds);
     m_settings = load.settings;
 
     if (load.reached >= SettingsLoadStep::StartupFound) {
@@ -467,8 +467,8 @@ void TfrmMain::bbtOkClick()
         TfrmWave dialog(this, m_services.files, m_services.messages, m_services.drives, m_settings);
         return dialog.exec() == QDialog::Accepted;
     };
-    const SaveServices saveServices{m_services.registry, m_services.files, m_services.paths,
-                                    m_services.messages, m_services.shortcuts};
+    const SaveServices saveServices{m_services.registry, m_services.files,     m_services.paths,
+                                    m_services.messages, m_services.shortcuts, m_services.sounds};
     if (SaveFromWindow(m_settings, controls, saveServices, caption(), m_startupLinkPath,
                        runVoiceCopy) == SaveResult::Completed)
         close();

@@ -18,6 +18,7 @@
 #include <string>
 
 class Clock;
+class DesktopSounds;
 class Drives;
 class FileSystem;
 class LaunchJournal;
@@ -56,6 +57,7 @@ class TfrmMain : public QMainWindow {
         ShellOpener &shellOpen;
         const Drives &drives;   // the voice copy's volumes
         LaunchJournal &journal; // the history view and the greeting album
+        DesktopSounds &sounds;  // the desktops' login and logout sounds, captured and replaced
     };
 
     // Builds the window and runs FormCreate. An error of the load is shown in the standard error

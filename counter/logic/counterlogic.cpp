@@ -66,18 +66,19 @@ std::optional<std::string> ExitVoicePath(int right, int second, const std::strin
     return VoicePath(wavedir, row.exitVoices[second % count]);
 }
 
-void ReplaceExitSound(Registry &registry, int right, int second, const std::string &wavedir,
-                      const std::string &usewave)
+std::optional<std::string> ReplaceExitSound(Registry &registry, int right, int second,
+                                            const std::string &wavedir, const std::string &usewave)
 {
-    const std::optional<std::string> path = ExitVoicePath(right, second, wavedir, usewave);
+    std::optional<std::string> path = ExitVoicePath(right, second, wavedir, usewave);
     if (!path || !registry.openKey(kExitSoundKey, false))
-        return;
+        return path;
     try {
         registry.writeString("", *path);
     } catch (const RegistryError &) {
         // The exit sound stays as it was; the greeting goes on.
     }
     registry.closeKey();
+    return path;
 }
 
 CounterStart BeginCounter(Registry &registry, const Clock &clock, const std::string &programFolder)
@@ -94,7 +95,7 @@ CounterStart BeginCounter(Registry &registry, const Clock &clock, const std::str
         s.left = pair.left;
     }
     if (s.replace == 1)
-        ReplaceExitSound(registry, s.right, second, s.wavedir, s.usewave);
+        start.exitSound = ReplaceExitSound(registry, s.right, second, s.wavedir, s.usewave);
     return start;
 }
 

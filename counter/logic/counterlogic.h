@@ -38,18 +38,22 @@ CharacterPair PickCharacters(int second, std::int32_t waveplay, const std::strin
 std::optional<std::string> ExitVoicePath(int right, int second, const std::string &wavedir,
                                          const std::string &usewave);
 
-// Writes ExitVoicePath as the default value of the desktop's exit-sound key, which is opened
+// Writes ExitVoicePath as the default value of the sound scheme's exit-sound key, which is opened
 // without creating it: a missing key is left alone. Nothing is written when there is no voice.
 // A write the registry cannot store (a full disk) leaves the exit sound as it was, without an
-// error, as a history that cannot be written: the greeting goes on.
-void ReplaceExitSound(Registry &registry, int right, int second, const std::string &wavedir,
-                      const std::string &usewave);
+// error, as a history that cannot be written: the greeting goes on. Returns the voice, which the
+// desktops get as their exit sound once the greeting has been drawn (CounterStart::exitSound).
+std::optional<std::string> ReplaceExitSound(Registry &registry, int right, int second,
+                                            const std::string &wavedir, const std::string &usewave);
 
 // What the counter window knows once it is constructed.
 struct CounterStart {
     TSettings settings;   // loaded and validated; right/left already the random pair if chosen
     std::int64_t now = 0; // seconds since 1970 UTC, read once
     LocalTime nowTm;      // local form of now
+    // This start's exit voice with replace exactly 1 (ReplaceExitSound): the desktops' exit sound
+    // from now on; nothing when the exit sound is not replaced.
+    std::optional<std::string> exitSound;
 };
 
 // The construction of the counter window: settings (key opened without creation), one clock

@@ -1,10 +1,12 @@
 #include "platform/linux/linuxservices.h"
 
 #include "core/mode.h"
+#include "platform/linux/xdgbase.h"
 
 LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
       media(kApplicationTitle, kIconName), shortcuts(files, paths, paths.launcherPath()),
-      journal(kJournalFileName, journalWaitMs)
+      journal(kJournalFileName, journalWaitMs),
+      sounds(files, XdgBaseFolder(XdgBase::Config) + "/Vanto/desktop-sounds.kept")
 {
 }

@@ -7,6 +7,7 @@
 #include "platform/linux/desktopshortcuts.h"
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/linuxprogrampaths.h"
+#include "platform/linux/moduledesktopsounds.h"
 #include "platform/linux/modulejournal.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtdrives.h"
@@ -31,6 +32,7 @@ struct LinuxServices {
     // (HiveRegistry::defaultPath()), the launch journal kJournalFileName in the current folder,
     // beside the launch history; journalWaitMs: how long one journal operation waits for another
     // process's hold on it. The voices' sound stream carries the application title and kIconName.
+    // What the desktop sounds replaced is kept beside the hive.
     explicit LinuxServices(const std::string &errorTitle, int journalWaitMs = kWindowJournalWaitMs);
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;
@@ -47,4 +49,5 @@ struct LinuxServices {
     QtDrives drives;
     ModuleJournal journal;
     X11WindowManager windows;
+    ModuleDesktopSounds sounds;
 };

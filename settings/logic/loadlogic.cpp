@@ -2,11 +2,28 @@
 
 #include "core/history.h"
 #include "platform/clock.h"
+#include "platform/desktopsounds.h"
 #include "platform/programpaths.h"
 #include "settings/logic/mainlogic.h"
 
+void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sounds)
+{
+    if (!s.systemstart.empty() && !s.systemexit.empty())
+        return;
+    const std::optional<DesktopSoundsInUse> inUse = sounds.inUse();
+    if (!inUse) {
+        CaptureSystemSounds(s, registry);
+        return;
+    }
+    if (s.systemstart.empty())
+        s.systemstart = inUse->start;
+    if (s.systemexit.empty())
+        s.systemexit = inUse->exit;
+}
+
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
-                                      const ProgramPaths &paths, const ShellFolders &shellFolders)
+                                      const ProgramPaths &paths, const ShellFolders &shellFolders,
+                                      DesktopSounds &sounds)
 {
     SettingsWindowLoad load;
     TSettings &s = load.settings;
@@ -19,7 +36,7 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         load.reached = SettingsLoadStep::StartupFound;
 
         LoadWindowSettings(s, registry, paths.executablePath(), programFolder);
-        CaptureSystemSounds(s, registry);
+        CaptureDesktopSounds(s, registry, sounds);
         ValidateSettings(s);
         WriteBackSettings(s, registry);
         load.reached = SettingsLoadStep::ValuesLoaded;

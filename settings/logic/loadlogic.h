@@ -5,9 +5,9 @@
 // In order: the settings at their defaults (wavedir in the program folder); the old menu entries
 // removed; the Startup registration looked up; the program's key opened with creation and read,
 // this program's paths published for the sibling launch counter (LoadWindowSettings); the desktop
-// sounds captured; the values validated; the normalised values written back at once (right and
-// left only by OK, so that their presence in the key tells that the settings were saved before);
-// the launch statistics read at one clock reading.
+// sounds captured (CaptureDesktopSounds); the values validated; the normalised values written back
+// at once (right and left only by OK, so that their presence in the key tells that the settings
+// were saved before); the launch statistics read at one clock reading.
 
 #include "core/settings.h"
 #include "settings/logic/startupregistration.h"
@@ -17,6 +17,7 @@
 #include <optional>
 
 class Clock;
+class DesktopSounds;
 class FileSystem;
 class ProgramPaths;
 class Registry;
@@ -42,5 +43,11 @@ struct SettingsWindowLoad {
     std::exception_ptr error;
 };
 
+// Fills an empty systemstart / systemexit with the sounds in use: the desktops' (sounds.inUse())
+// when a desktop that plays them is present, else the sound scheme's entries in the registry.
+// A field that holds a sound (saved by an earlier OK) is never replaced.
+void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sounds);
+
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
-                                      const ProgramPaths &paths, const ShellFolders &shellFolders);
+                                      const ProgramPaths &paths, const ShellFolders &shellFolders,
+                                      DesktopSounds &sounds);

@@ -3,6 +3,7 @@
 #include "content/tables.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
+#include "platform/desktopsounds.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
@@ -26,7 +27,8 @@ void writeSoundEntry(Registry &registry, const char *key, const std::string &pat
 
 } // namespace
 
-void ApplySoundScheme(TSettings &settings, Registry &registry, bool replaceBefore)
+void ApplySoundScheme(TSettings &settings, Registry &registry, DesktopSounds &sounds,
+                      bool replaceBefore)
 {
     if (settings.replace == 1) {
         settings.systemstart.clear();
@@ -37,11 +39,13 @@ void ApplySoundScheme(TSettings &settings, Registry &registry, bool replaceBefor
                              .value_or("")
                        : std::string();
         writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+        sounds.replace(settings.systemexit);
     } else if (replaceBefore) {
         if (!settings.systemstart.empty())
             writeSoundEntry(registry, kStartSoundKey, settings.systemstart);
         if (!settings.systemexit.empty())
             writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+        sounds.restore();
     }
 }
 
@@ -82,7 +86,7 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
     settings.name2 = controls.name2;
 
     SaveSettings(settings, services.registry);
-    ApplySoundScheme(settings, services.registry, replaceBefore);
+    ApplySoundScheme(settings, services.registry, services.sounds, replaceBefore);
     DeleteCastsel(services.files);
     return SaveResult::Completed;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+class DesktopSounds;
 class FileSystem;
 class MessageBoxes;
 class ProgramPaths;
@@ -22,16 +23,19 @@ struct TSettings;
 // Deleted from the current folder by every completed save.
 extern const char kCastselFileName[]; // "CASTSEL.EXE"
 
-// The desktop sound-scheme entries after a save, with settings.replace as just taken from the
-// sound-replacement box and replaceBefore whether it was 1 when the window opened:
+// The sound-scheme entries and the desktops' sounds after a save, with settings.replace as just
+// taken from the sound-replacement box and replaceBefore whether it was 1 when the window opened:
 // - replacement on: systemstart becomes "" and the start-up entry silent; systemexit becomes the
 //   right character's first exit voice in wavedir ("" when that path cannot be composed) and the
-//   exit entry names it. This runs at every save while replacement is on.
+//   exit entry names it; the desktops get the same (sounds.replace). This runs at every save
+//   while replacement is on.
 // - switched off: the saved systemstart and systemexit, where not empty, go back into their
-//   entries.
+//   entries; the desktops get back what they had before (sounds.restore).
 // - off before and after: nothing is written.
-// Each entry's key is opened without creation; a missing key is skipped. RegistryError passes.
-void ApplySoundScheme(TSettings &settings, Registry &registry, bool replaceBefore);
+// Each entry's key is opened without creation; a missing key is skipped. RegistryError passes,
+// before the desktops are changed.
+void ApplySoundScheme(TSettings &settings, Registry &registry, DesktopSounds &sounds,
+                      bool replaceBefore);
 
 // Deletes kCastselFileName from the current folder when it is there; a failure is ignored.
 void DeleteCastsel(FileSystem &files);
@@ -55,6 +59,7 @@ struct SaveServices {
     const ProgramPaths &paths;
     MessageBoxes &messages;
     Shortcuts &shortcuts;
+    DesktopSounds &sounds;
 };
 
 enum class SaveResult {

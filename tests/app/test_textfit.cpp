@@ -287,9 +287,10 @@ class TestTextFit : public QObject {
             env.key()["right"] = right;
             env.key()["left"] = (right + 1) % kCharacterCount;
             env.key()["waveplay"] = 1;
-            const TfrmMain::Services services{
-                env.registry,     env.clock,     env.files,     env.paths,  env.messages, env.media,
-                env.shellFolders, env.shortcuts, env.shellOpen, env.drives, env.journal};
+            const TfrmMain::Services services{env.registry,     env.clock,     env.files,
+                                              env.paths,        env.messages,  env.media,
+                                              env.shellFolders, env.shortcuts, env.shellOpen,
+                                              env.drives,       env.journal,   env.sounds};
             TSettings settings;
             TfrmMain window(services, settings);
             const QString fault = TextFaults(

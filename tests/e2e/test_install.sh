@@ -37,6 +37,7 @@ for f in bin/dodivaza libexec/dodivaza/dodivaza-launch share/dodivaza/README.TXT
 done
 [ -n "$(find "$prefix" -name dodivaza_media.so)" ] || fail "the media module is not installed"
 [ -n "$(find "$prefix" -name dodivaza_journal.so)" ] || fail "the journal module is not installed"
+[ -n "$(find "$prefix" -name dodivaza_sounds.so)" ] || fail "the desktop sounds module is not installed"
 desktop-file-validate "$menu_entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/jp.vanto.dodivaza.metainfo.xml" \
   >/dev/null || fail "appstreamcli rejects the metainfo"

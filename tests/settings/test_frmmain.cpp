@@ -44,7 +44,7 @@ QString Q(std::string_view text)
 struct Env : FakeServices {
     TempDir dir;
     TfrmMain::Services services{registry,     clock,     files,     paths,  messages, media,
-                                shellFolders, shortcuts, shellOpen, drives, journal};
+                                shellFolders, shortcuts, shellOpen, drives, journal,  sounds};
     TSettings settings;
 
     Env()

@@ -2,10 +2,11 @@
 // A fake of every platform service, fresh for each test: the registry and the launch journal in
 // memory, the real file service with its faults off, a clock at 0 (UTC+9), program paths under
 // /opt/dodivaza/ with no shipped file, no shell folder, no volume, a media player that plays
-// nothing, a window manager that draws no frame. A test sets what it needs and hands each window
-// or function the services it takes.
+// nothing, a window manager that draws no frame, no desktop that plays login and logout sounds. A
+// test sets what it needs and hands each window or function the services it takes.
 
 #include "support/fakeclock.h"
+#include "support/fakedesktopsounds.h"
 #include "support/fakedrives.h"
 #include "support/fakemediaplayer.h"
 #include "support/fakemessageboxes.h"
@@ -31,4 +32,5 @@ struct FakeServices {
     FakeDrives drives;
     MemoryJournal journal;
     FakeWindowManager windows;
+    FakeDesktopSounds sounds;
 };

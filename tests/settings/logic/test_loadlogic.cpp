@@ -8,6 +8,7 @@
 #include "settings/logic/loadlogic.h"
 #include "settings/logic/mainlogic.h"
 #include "support/fakeclock.h"
+#include "support/fakedesktopsounds.h"
 #include "support/fakeprogrampaths.h"
 #include "support/fakeshellfolders.h"
 #include "support/memoryregistry.h"
@@ -54,7 +55,10 @@ class Load : public ::testing::Test {
     }
     void TearDown() override { fs::current_path(oldCwd); }
 
-    SettingsWindowLoad load() { return LoadSettingsWindow(registry, clock, files, paths, folders); }
+    SettingsWindowLoad load()
+    {
+        return LoadSettingsWindow(registry, clock, files, paths, folders, sounds);
+    }
     MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
 
     TempDir dir;
@@ -64,6 +68,7 @@ class Load : public ::testing::Test {
     Files files;
     FakeProgramPaths paths;
     FakeShellFolders folders;
+    FakeDesktopSounds sounds;
 };
 
 TEST_F(Load, ReturnsWhatTheWindowShows)

@@ -82,7 +82,7 @@ class Save : public ::testing::Test, protected FakeServices {
 
     TempDir dir;
     fs::path oldCwd;
-    SaveServices services{registry, files, paths, messages, shortcuts};
+    SaveServices services{registry, files, paths, messages, shortcuts, sounds};
     TSettings settings;
     SaveControls controls;
     std::string linkPath;
