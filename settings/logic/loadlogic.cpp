@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "platform/clock.h"
 #include "platform/programpaths.h"
+#include "platform/registry.h"
 #include "settings/logic/mainlogic.h"
 
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
@@ -18,10 +19,12 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         load.startup = FindStartupState(shellFolders, files, paths);
         load.reached = SettingsLoadStep::StartupFound;
 
+        RegistryWriteGroup writes(registry);
         LoadWindowSettings(s, registry, paths.executablePath(), programFolder);
         CaptureSystemSounds(s, registry);
         ValidateSettings(s);
         WriteBackSettings(s, registry);
+        writes.commitIfStorable();
         load.reached = SettingsLoadStep::ValuesLoaded;
 
         const std::int64_t now = clock.now();

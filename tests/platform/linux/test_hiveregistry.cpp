@@ -329,8 +329,9 @@ TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
 
     reg.writeInteger("right", 3); // a write reads again under the lock
     EXPECT_EQ(files.wholeReads, 3);
-    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written is not settled yet
-    EXPECT_EQ(files.wholeReads, 4);
+    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written here is known
+    EXPECT_EQ(files.wholeReads, 3);
+    EXPECT_EQ(reg.readInteger("right"), 3);
 }
 
 // A settings file its owner marked read-only, and one that belongs to another user (root run
