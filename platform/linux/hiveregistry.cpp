@@ -153,24 +153,29 @@ template <typename Change> bool HiveRegistry::modify(Change change)
 
 bool HiveRegistry::openKey(const std::string &key, bool canCreate)
 {
+    return openPath(fullPath(key), canCreate);
+}
+
+bool HiveRegistry::openPath(const std::string &path, bool canCreate)
+{
     m_current.reset();
-    const std::string path = fullPath(key);
     const bool usable = load(false);
     const bool grouped = m_groupDepth > 0;
     const bool storedByGroup =
         std::any_of(m_group.begin(), m_group.end(), [&](const GroupedOpening &o) {
             return (o.create || !o.values.empty()) && HiveNamesEqual(o.path, path);
         });
-    if (usable && (m_snapshot->parsed.hive.findKey(path) || storedByGroup)) {
+    const bool inFile = usable && m_snapshot->parsed.hive.findKey(path);
+    if (inFile || (usable && storedByGroup)) {
         if (grouped)
-            m_group.push_back(GroupedOpening{path, false, {}});
+            m_group.push_back(GroupedOpening{path, !inFile, !inFile && canCreate, {}});
         m_current = path;
         return true;
     }
     if (!canCreate)
         return false;
     if (grouped)
-        m_group.push_back(GroupedOpening{path, true, {}});
+        m_group.push_back(GroupedOpening{path, true, true, {}});
     else if (usable && !modify([&](Hive &hive) { hive.addKey(path); }))
         return false;
     // An unusable file opens as an empty key, so that its writes fail as refused ones.
@@ -236,7 +241,7 @@ void HiveRegistry::write(const HiveValue &value)
     if (m_groupDepth > 0) {
         // A key opened before the group began gets its opening here.
         if (m_group.empty() || !HiveNamesEqual(m_group.back().path, *m_current))
-            m_group.push_back(GroupedOpening{*m_current, false, {}});
+            m_group.push_back(GroupedOpening{*m_current, false, false, {}});
         m_group.back().values.push_back(value);
         return;
     }
@@ -295,8 +300,8 @@ void HiveRegistry::storeSeparately(const std::vector<GroupedOpening> &openings)
     const std::optional<std::string> current = m_current;
     std::optional<RegistryError> refused;
     for (const GroupedOpening &o : openings) {
-        if (o.create) {
-            if (!openKey(o.path, true))
+        if (o.reopen) {
+            if (!openPath(o.path, o.create))
                 continue;
         } else {
             m_current = o.path;

@@ -85,7 +85,11 @@ class HiveRegistry : public Registry {
     // One opening of a key in a group of writes, and what was written there.
     struct GroupedOpening {
         std::string path;
-        bool create; // opened with creation of a key that was not there
+        // Opened in a key the file does not hold (yet): stored separately, the opening is an
+        // openKey(path, create) again; otherwise the key is there and its writes go to it.
+        bool reopen;
+        bool create; // reopened with creation
+
         std::vector<HiveValue> values;
     };
     // The file's identity when it is a regular file.
@@ -101,6 +105,8 @@ class HiveRegistry : public Registry {
     const HiveValue *find(const std::string &name) const;
     const HiveValue &valueOf(const std::string &name) const;
     void write(const HiveValue &value);
+    // openKey with the key's full path, "HKEY_CURRENT_USER\...".
+    bool openPath(const std::string &path, bool canCreate);
     // Stores the openings of a group as separate openKey and write calls would have; the first
     // refused write's RegistryError afterwards.
     void storeSeparately(const std::vector<GroupedOpening> &openings);
