@@ -21,7 +21,7 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
        desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
-       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian
+       openbox xfwm4 xterm dbus-daemon dpkg-dev lintian strace
 
 .PHONY: deps build program run settings test test-normal test-asan package uninstall clean
 
