@@ -6,6 +6,7 @@
 #include "platform/linux/xdgbase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -82,9 +83,10 @@ std::optional<HiveRegistry::FileIdentity> HiveRegistry::writtenIdentity() const
     if (wait > kMaxClockWaitNanoseconds)
         return std::nullopt; // a file time ahead of this clock: not a clock to wait for
     if (wait > 0) {
-        const timespec pause{static_cast<time_t>(wait / kNanosecondsPerSecond),
-                             static_cast<long>(wait % kNanosecondsPerSecond)};
-        nanosleep(&pause, nullptr);
+        timespec pause{static_cast<time_t>(wait / kNanosecondsPerSecond),
+                       static_cast<long>(wait % kNanosecondsPerSecond)};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
     }
     // A change made meanwhile would show here, or (in the write's own tick) not at all: then the
     // identity is no longer the one written, or is not to be trusted, so it is not kept.
