@@ -8,6 +8,8 @@
 #     first voice's delay (counter-startup.sh);
 #   - settings window: CPU time while idle with its chooser animation (settings-idle.sh);
 #   - a 16 MiB hive: one parse, and the greeting's start with it beside an empty hive (hive-parse.sh);
+#     a settings session of open and OK over it: its whole-file writes and reads of the hive, and
+#     the settings window's start with it beside an empty hive (settings-hive.sh);
 #   - the voice copy dialog: the demonstration disc's copy beside cp -a and sync, and the dialog's
 #     answers to a window manager's pings over a slow disc (wave-copy.sh).
 # Usage: bench/all.sh [build folder, default build]
@@ -23,6 +25,7 @@ echo "== settings window idle"
 "$here/settings-idle.sh" "$build/dodivaza" || status=1
 echo "== large hive"
 "$here/hive-parse.sh" "$build/dodivaza" "$build/bench/dodivaza_bench_hiveparse" || status=1
+"$here/settings-hive.sh" "$build/dodivaza" || status=1
 echo "== voice copy"
 "$here/wave-copy.sh" "$build" || status=1
 exit $status

@@ -122,6 +122,7 @@ void WriteBackSettings(const TSettings &s, Registry &reg)
 
 void SaveSettings(const TSettings &s, Registry &reg)
 {
+    RegistryWriteGroup writes(reg);
     if (!reg.openKey(kProgramKey, true))
         return;
     for (const SettingField &f : kSettingFields) {
@@ -143,6 +144,7 @@ void SaveSettings(const TSettings &s, Registry &reg)
             reg.writeString(f.name, s.*f.text);
     }
     reg.closeKey();
+    writes.commit();
 }
 
 bool SiblingIntegrates(Registry &reg)

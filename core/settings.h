@@ -174,8 +174,9 @@ void CaptureSystemSounds(TSettings &s, Registry &reg);
 // Writes back closetimer .. usewave (not right/left, not the saved sounds) at window load. When the
 // registry cannot store them (a full disk), they are simply not written back, without an error.
 void WriteBackSettings(const TSettings &s, Registry &reg);
-// The save of the settings window's OK: every value in table order under its save rule.
-// RegistryError when a value cannot be stored: the save stops there.
+// The save of the settings window's OK: every value in table order under its save rule, as one
+// group of writes (Registry::beginWrites). RegistryError when a value cannot be stored: the
+// values before it are stored, the ones after it not.
 void SaveSettings(const TSettings &s, Registry &reg);
 
 // The sibling launch counter integrates this program (its key's "integrate" reads 1).

@@ -1,5 +1,6 @@
 #include "platform/linux/hive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -10,6 +11,7 @@ const char kHeader4[] = "REGEDIT4";
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
 const char kUtf16LeBom[] = "\xFF\xFE";
 constexpr std::uint32_t kReplacement = 0xFFFD;
+constexpr std::size_t kPrintMargin = 64 * 1024;
 
 unsigned char lowerAscii(char c)
 {
@@ -222,6 +224,47 @@ void appendQuoted(std::string &out, const std::string &s)
     out += '"';
 }
 
+// True when text[pos] starts a quoted string as appendQuoted prints it (every backslash escaping
+// a backslash, a quote, n or r; no carriage return), moving pos past its closing quote.
+bool printedQuoted(std::string_view text, std::size_t &pos)
+{
+    if (pos >= text.size() || text[pos] != '"')
+        return false;
+    for (std::size_t i = pos + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            pos = i + 1;
+            return true;
+        }
+        if (c == '\r')
+            return false;
+        if (c == '\\') {
+            const char n = i + 1 < text.size() ? text[++i] : '\0';
+            if (n != '\\' && n != '"' && n != 'n' && n != 'r')
+                return false;
+        }
+    }
+    return false;
+}
+
+// True for eight lower-case hex digits, a dword as PrintHive prints it.
+bool printedDword(std::string_view digits)
+{
+    return digits.size() == 8 && std::all_of(digits.begin(), digits.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// The case-insensitive hash of a value name as it stands in the file, quotes included (a name
+// with escapes hashes apart from the same name without: the caller then only does more work).
+std::uint64_t nameHash(std::string_view quoted)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : quoted)
+        h = (h ^ lowerAscii(c)) * 1099511628211ull;
+    return h;
+}
+
 // One to eight hex digits.
 bool parseDword(std::string_view s, std::int32_t &out)
 {
@@ -372,6 +415,78 @@ void HiveKey::store(HiveValue value) const
     line = std::move(value);
 }
 
+bool HiveKey::printUnparsed(std::string &out) const
+{
+    if (m_pending.empty() || !m_lines.empty())
+        return false;
+    const std::size_t start = out.size();
+    std::vector<std::uint64_t> names; // hashes of the names, to find one given twice
+    const auto printRange = [&](std::string_view range) {
+        // Lines that already end in CRLF, one after another, are copied in one piece.
+        const char *const rangeEnd = range.data() + range.size();
+        const char *run = range.data();
+        const char *runEnd = run;
+        const auto print = [&](std::string_view text) {
+            const char *end = text.data() + text.size();
+            const bool crlf = rangeEnd - end >= 2 && end[0] == '\r' && end[1] == '\n';
+            if (crlf && text.data() == runEnd) {
+                runEnd = end + 2;
+                return;
+            }
+            out.append(run, runEnd);
+            run = runEnd = text.data();
+            if (crlf) {
+                runEnd = end + 2;
+            } else {
+                out.append(text);
+                out += "\r\n";
+                run = runEnd = end;
+            }
+        };
+        Lines lines(range);
+        std::string_view text;
+        while (lines.next(text)) {
+            if (text.empty() || text[0] == ';')
+                continue;
+            std::size_t pos = 1;
+            if (text[0] != '@' && (!printedQuoted(text, pos = 0) || pos == 2))
+                return false; // "" is printed as @
+            names.push_back(nameHash(text.substr(0, pos)));
+            if (pos >= text.size() || text[pos] != '=')
+                return false;
+            const std::string_view value = text.substr(pos + 1);
+            print(text);
+            if (!value.empty() && value[0] == '"') {
+                std::size_t end = pos + 1;
+                if (!printedQuoted(text, end) || end != text.size())
+                    return false;
+            } else if (startsWith(value, "dword:")) {
+                if (!printedDword(value.substr(6)))
+                    return false;
+            } else if (startsWith(value, "hex")) {
+                std::string_view last = value;
+                while (!last.empty() && last.back() == '\\') {
+                    if (!lines.next(last))
+                        return false;
+                    print(last);
+                }
+            } else if (value != "-") {
+                return false;
+            }
+        }
+        out.append(run, runEnd);
+        return true;
+    };
+    bool printed = std::all_of(m_pending.begin(), m_pending.end(), printRange);
+    if (printed) {
+        std::sort(names.begin(), names.end());
+        printed = std::adjacent_find(names.begin(), names.end()) == names.end();
+    }
+    if (!printed)
+        out.resize(start);
+    return printed;
+}
+
 const HiveValue *FindValue(const HiveKey &key, const std::string &name)
 {
     return key.find(name);
@@ -495,12 +610,17 @@ HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes)
 
 std::string PrintHive(const Hive &hive)
 {
-    std::string out = hive.header == Hive::Header::Regedit4 ? kHeader4 : kHeader5;
+    std::string out;
+    // Mostly the text read, printed again: room for it and a little more, grown once.
+    out.reserve((hive.m_text ? hive.m_text->size() : 0) + kPrintMargin);
+    out += hive.header == Hive::Header::Regedit4 ? kHeader4 : kHeader5;
     out += "\r\n";
     hive.forEachSection([&](const HiveKey &k) {
         out += k.isDeletion() ? "\r\n[-" : "\r\n[";
         out += k.path();
         out += "]\r\n";
+        if (k.printUnparsed(out))
+            return;
         for (const HiveValue &v : k.lines()) {
             if (v.name.empty())
                 out += '@';

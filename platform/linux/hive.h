@@ -22,7 +22,10 @@
 // of the file would; both lines are kept, so that the file imports to the same result.
 //
 // Key and value names compare case-insensitively (ASCII letters) and are found through hashes,
-// so parsing is linear in the size of the file. Plain C++: parse and print are pure functions.
+// so parsing is linear in the size of the file. A key that was never looked at is printed from
+// its lines as they were read when they are in printed form already, so that rewriting a large
+// file after a change to one key builds the values of that key alone. Plain C++: parse and print
+// are pure functions.
 
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +79,13 @@ class HiveKey {
     // name as spelled there). A Type::Deleted value leaves a "name"=- line.
     void set(HiveValue value);
 
+    // Appends the key's value lines as PrintHive prints them straight from the file's text,
+    // without building its values, when they have not been looked at and the text is in printed
+    // form already: every line a value line as PrintHive writes it (names and texts with only its
+    // escapes, a dword as eight lower-case hex digits), no name twice, blank and comment lines
+    // aside. False, appending nothing, otherwise.
+    bool printUnparsed(std::string &out) const;
+
   private:
     friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
     void parsePending() const;
@@ -113,6 +123,7 @@ class Hive {
 
   private:
     friend HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes);
+    friend std::string PrintHive(const Hive &hive);
 
     std::shared_ptr<const std::string> m_text; // the file's text, which unparsed keys point into
     std::vector<std::unique_ptr<HiveKey>> m_sections; // nullptr: a key deleted later in the file

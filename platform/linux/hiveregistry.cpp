@@ -5,6 +5,8 @@
 #include "platform/filesystem.h"
 #include "platform/linux/xdgbase.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -12,6 +14,15 @@ namespace {
 
 const char kRoot[] = "HKEY_CURRENT_USER";
 constexpr int kLockTimeoutMs = 5000;
+constexpr long long kNanosecondsPerSecond = 1000000000;
+constexpr long long kNanosecondsPerMillisecond = 1000000;
+// The longest wait for the file system's clock to pass a write's time (one tick is a few ms).
+constexpr long long kMaxClockWaitNanoseconds = 50 * kNanosecondsPerMillisecond;
+
+long long nanoseconds(time_t seconds, long fraction)
+{
+    return static_cast<long long>(seconds) * kNanosecondsPerSecond + fraction;
+}
 
 std::string fullPath(const std::string &key)
 {
@@ -45,23 +56,48 @@ std::string HiveRegistry::defaultPath()
     return XdgBaseFolder(XdgBase::Config) + "/Vanto/HKCU.reg";
 }
 
-std::optional<HiveRegistry::FileIdentity> HiveRegistry::settledIdentity() const
+std::optional<HiveRegistry::FileIdentity> HiveRegistry::identity() const
 {
     struct stat st;
     if (stat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds)
-        return std::nullopt;
     return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+std::optional<HiveRegistry::FileIdentity> HiveRegistry::writtenIdentity() const
+{
+    const std::optional<FileIdentity> written = identity();
+    // Whole milliseconds (or coarser) mean a file system whose clock may not move for longer than
+    // is worth waiting: such a file is known only once it has settled.
+    if (!written || written->modifiedNanoseconds % kNanosecondsPerMillisecond == 0)
+        return std::nullopt;
+    timespec tick{};
+    timespec now{};
+    clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    clock_gettime(CLOCK_REALTIME, &now);
+    // File times come from the kernel's coarse clock: a change made more than one of its ticks
+    // after the write's time gets a later time.
+    const long long passed = nanoseconds(written->modifiedSeconds, written->modifiedNanoseconds) +
+                             nanoseconds(tick.tv_sec, tick.tv_nsec);
+    const long long wait = passed - nanoseconds(now.tv_sec, now.tv_nsec);
+    if (wait > kMaxClockWaitNanoseconds)
+        return std::nullopt; // a file time ahead of this clock: not a clock to wait for
+    if (wait > 0) {
+        timespec pause{static_cast<time_t>(wait / kNanosecondsPerSecond),
+                       static_cast<long>(wait % kNanosecondsPerSecond)};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
+    // A change made meanwhile would show here, or (in the write's own tick) not at all: then the
+    // identity is no longer the one written, or is not to be trusted, so it is not kept.
+    return identity() == written ? written : std::nullopt;
 }
 
 bool HiveRegistry::load(bool reread)
 {
     // Taken before the read: a file replaced meanwhile shows another identity next time.
-    const std::optional<FileIdentity> identity = settledIdentity();
-    if (!reread && m_snapshot && identity && m_snapshot->identity == identity)
+    const std::optional<FileIdentity> current = identity();
+    if (!reread && m_snapshot && current && m_snapshot->identity == current)
         return true;
     if (!m_files.exists(m_path)) {
         m_snapshot = Snapshot{std::make_shared<const std::string>(), HiveParseResult{}, {}};
@@ -77,7 +113,12 @@ bool HiveRegistry::load(bool reread)
         HiveParseResult parsed = ParseHive(bytes);
         m_snapshot = Snapshot{std::move(bytes), std::move(parsed), {}};
     }
-    m_snapshot->identity = identity;
+    // A file modified within the last kSettledSeconds may change again within the same tick of
+    // the file system's clock, keeping its identity: only a settled file is known by it.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = current && now.tv_sec - current->modifiedSeconds >= kSettledSeconds;
+    m_snapshot->identity = settled ? current : std::nullopt;
     return true;
 }
 
@@ -107,25 +148,39 @@ template <typename Change> bool HiveRegistry::modify(Change change)
         return false;
     }
     m_snapshot->bytes = std::move(printed);
-    m_snapshot->identity.reset();
     m_snapshot->parsed.badLines = 0;
+    m_snapshot->identity = writtenIdentity();
     return true;
 }
 
 bool HiveRegistry::openKey(const std::string &key, bool canCreate)
 {
+    return openPath(fullPath(key), canCreate);
+}
+
+bool HiveRegistry::openPath(const std::string &path, bool canCreate)
+{
     m_current.reset();
-    const std::string path = fullPath(key);
     const bool usable = load(false);
-    if (usable && m_snapshot->parsed.hive.findKey(path)) {
+    const bool grouped = m_groupDepth > 0;
+    const bool storedByGroup =
+        std::any_of(m_group.begin(), m_group.end(), [&](const GroupedOpening &o) {
+            return (o.create || !o.values.empty()) && HiveNamesEqual(o.path, path);
+        });
+    const bool inFile = usable && m_snapshot->parsed.hive.findKey(path);
+    if (inFile || (usable && storedByGroup)) {
+        if (grouped)
+            m_group.push_back(GroupedOpening{path, !inFile, !inFile && canCreate, {}});
         m_current = path;
         return true;
     }
     if (!canCreate)
         return false;
-    // An unusable file opens as an empty key, so that its writes fail as refused ones.
-    if (usable && !modify([&](Hive &hive) { hive.addKey(path); }))
+    if (grouped)
+        m_group.push_back(GroupedOpening{path, true, true, {}});
+    else if (usable && !modify([&](Hive &hive) { hive.addKey(path); }))
         return false;
+    // An unusable file opens as an empty key, so that its writes fail as refused ones.
     m_current = path;
     return true;
 }
@@ -137,7 +192,16 @@ void HiveRegistry::closeKey()
 
 const HiveValue *HiveRegistry::find(const std::string &name) const
 {
-    if (!m_current || !m_snapshot)
+    if (!m_current)
+        return nullptr;
+    for (auto opening = m_group.rbegin(); opening != m_group.rend(); ++opening) {
+        if (!HiveNamesEqual(opening->path, *m_current))
+            continue;
+        for (auto v = opening->values.rbegin(); v != opening->values.rend(); ++v)
+            if (HiveNamesEqual(v->name, name))
+                return &*v;
+    }
+    if (!m_snapshot)
         return nullptr;
     const HiveKey *key = m_snapshot->parsed.hive.findKey(*m_current);
     return key ? key->find(name) : nullptr;
@@ -176,6 +240,13 @@ void HiveRegistry::write(const HiveValue &value)
 {
     if (!m_current)
         throw RegistryError("レジストリキーが開かれていません。");
+    if (m_groupDepth > 0) {
+        // A key opened before the group began gets its opening here.
+        if (m_group.empty() || !HiveNamesEqual(m_group.back().path, *m_current))
+            m_group.push_back(GroupedOpening{*m_current, false, false, {}});
+        m_group.back().values.push_back(value);
+        return;
+    }
     const std::string path = *m_current;
     if (!modify([&](Hive &hive) { hive.addKey(path).set(value); }))
         throw RegistryError("レジストリ値 '" + value.name + "' を書き込めません。");
@@ -197,4 +268,57 @@ void HiveRegistry::writeString(const std::string &name, const std::string &value
     v.type = HiveValue::Type::String;
     v.text = value;
     write(v);
+}
+
+void HiveRegistry::beginWrites()
+{
+    ++m_groupDepth;
+}
+
+void HiveRegistry::commitWrites()
+{
+    if (m_groupDepth == 0 || --m_groupDepth > 0)
+        return;
+    std::vector<GroupedOpening> openings;
+    openings.swap(m_group);
+    const auto stores = [](const GroupedOpening &o) { return o.create || !o.values.empty(); };
+    if (std::none_of(openings.begin(), openings.end(), stores))
+        return;
+    const bool stored = modify([&](Hive &hive) {
+        for (const GroupedOpening &o : openings) {
+            if (!stores(o))
+                continue;
+            HiveKey &key = hive.addKey(o.path);
+            for (const HiveValue &v : o.values)
+                key.set(v);
+        }
+    });
+    if (!stored)
+        storeSeparately(openings);
+}
+
+void HiveRegistry::storeSeparately(const std::vector<GroupedOpening> &openings)
+{
+    const std::optional<std::string> current = m_current;
+    std::optional<RegistryError> refused;
+    for (const GroupedOpening &o : openings) {
+        if (o.reopen) {
+            if (!openPath(o.path, o.create))
+                continue;
+        } else {
+            m_current = o.path;
+        }
+        for (const HiveValue &v : o.values) {
+            try {
+                write(v);
+            } catch (const RegistryError &e) {
+                if (!refused)
+                    refused = e;
+                break;
+            }
+        }
+    }
+    m_current = current;
+    if (refused)
+        throw *refused;
 }

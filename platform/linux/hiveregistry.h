@@ -18,9 +18,15 @@
 // The parsed file is kept between calls and parsed again only when the file's bytes have
 // changed, so a window that opens keys and writes values one after another parses the file once.
 // Every write reads the file again under the lock; opening a key reads it again unless it is
-// still the same file (device, inode, size, modification time) and was last modified at least
-// kSettledSeconds before it was read, so that a rewrite within the file system's timestamp
-// granularity is never missed.
+// still the same file (device, inode, size, modification time) as the one read or written last
+// and that identity is one no later change can keep: read at least kSettledSeconds after the
+// file was last modified, or written here and kept until the file system's clock had moved past
+// the write's time. So a rewrite within the file system's timestamp granularity is never missed.
+//
+// A group of writes (beginWrites .. commitWrites) is one such write: the file locked, read again
+// once, every written value merged over it in order, the file replaced once. A group that cannot
+// be stored so is stored as its separate writes (registry.h), so that the file ends up as it would
+// without the group.
 
 #include "platform/linux/hive.h"
 #include "platform/registry.h"
@@ -29,7 +35,9 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 class FileSystem;
 
@@ -51,6 +59,8 @@ class HiveRegistry : public Registry {
     std::string readString(const std::string &name) const override;
     void writeInteger(const std::string &name, std::int32_t value) override;
     void writeString(const std::string &name, const std::string &value) override;
+    void beginWrites() override;
+    void commitWrites() override;
 
   private:
     static constexpr long kSettledSeconds = 2;
@@ -72,8 +82,21 @@ class HiveRegistry : public Registry {
         HiveParseResult parsed;
         std::optional<FileIdentity> identity; // set when bytes were read from a settled file
     };
-    // The file's identity when it is a regular file last modified kSettledSeconds ago or earlier.
-    std::optional<FileIdentity> settledIdentity() const;
+    // One opening of a key in a group of writes, and what was written there.
+    struct GroupedOpening {
+        std::string path;
+        // Opened in a key the file does not hold (yet): stored separately, the opening is an
+        // openKey(path, create) again; otherwise the key is there and its writes go to it.
+        bool reopen;
+        bool create; // reopened with creation
+
+        std::vector<HiveValue> values;
+    };
+    // The file's identity when it is a regular file.
+    std::optional<FileIdentity> identity() const;
+    // The identity of the file just written here, once no later change can keep it (the file
+    // system's clock has moved past its modification time); nullopt when that cannot be had.
+    std::optional<FileIdentity> writtenIdentity() const;
     // Brings m_snapshot up to the file as it is now, reading it again when reread is true or its
     // identity changed; false when the file is unusable.
     bool load(bool reread);
@@ -82,9 +105,16 @@ class HiveRegistry : public Registry {
     const HiveValue *find(const std::string &name) const;
     const HiveValue &valueOf(const std::string &name) const;
     void write(const HiveValue &value);
+    // openKey with the key's full path, "HKEY_CURRENT_USER\...".
+    bool openPath(const std::string &path, bool canCreate);
+    // Stores the openings of a group as separate openKey and write calls would have; the first
+    // refused write's RegistryError afterwards.
+    void storeSeparately(const std::vector<GroupedOpening> &openings);
 
     FileSystem &m_files;
     std::string m_path;
     std::optional<Snapshot> m_snapshot;
     std::optional<std::string> m_current; // path of the open key
+    int m_groupDepth = 0;
+    std::vector<GroupedOpening> m_group; // the writes kept back while m_groupDepth > 0
 };

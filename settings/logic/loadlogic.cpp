@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/desktopsounds.h"
 #include "platform/programpaths.h"
+#include "platform/registry.h"
 #include "settings/logic/mainlogic.h"
 
 void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sounds)
@@ -35,10 +36,12 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         load.startup = FindStartupState(shellFolders, files, paths);
         load.reached = SettingsLoadStep::StartupFound;
 
+        RegistryWriteGroup writes(registry);
         LoadWindowSettings(s, registry, paths.executablePath(), programFolder);
         CaptureDesktopSounds(s, registry, sounds);
         ValidateSettings(s);
         WriteBackSettings(s, registry);
+        writes.commitIfStorable();
         load.reached = SettingsLoadStep::ValuesLoaded;
 
         const std::int64_t now = clock.now();

@@ -7,7 +7,10 @@
 // this program's paths published for the sibling launch counter (LoadWindowSettings); the desktop
 // sounds captured (CaptureDesktopSounds); the values validated; the normalised values written back
 // at once (right and left only by OK, so that their presence in the key tells that the settings
-// were saved before); the launch statistics read at one clock reading.
+// were saved before); the launch statistics read at one clock reading. The published paths and
+// the written-back values are one group of writes (Registry::beginWrites), stored in one go; a
+// value that cannot be stored is no error, and a load stopped by a stored value of the wrong type
+// stores the paths published before it.
 
 #include "core/settings.h"
 #include "settings/logic/startupregistration.h"

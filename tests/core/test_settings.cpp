@@ -149,6 +149,7 @@ TEST(Settings, SaveWritesInOrderAndKeepsTheFirstSavedSounds)
                                                "waveplay", "replace", "random",      "name1",
                                                "name2",    "wavedir", "systemstart", "usewave"};
     EXPECT_EQ(reg.writes, expected);
+    EXPECT_EQ(reg.stores, 1) << "the values in one store";
     EXPECT_EQ(std::get<std::string>(*reg.get(kProgramKey, "systemexit")), "E-old");
 
     MemoryRegistry off;

@@ -1,12 +1,15 @@
 #pragma once
 // A registry kept in memory, with the same rules as the real one: case-insensitive names, typed
 // values, RegistryError on a wrong type or a missing value. Tests fill and inspect `keys`
-// directly; `writes` records every write in order as "name".
+// directly; `writes` records every write in order as "name", and `stores` counts the times the
+// store was written: once for every write and created key outside a group of writes, once for a
+// whole group. In a group, a refused write raises at commitWrites, as the real one's do.
 
 #include "platform/registry.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +28,7 @@ class MemoryRegistry : public Registry {
 
     std::map<std::string, Key, CaseLess> keys;
     std::vector<std::string> writes;
+    int stores = 0;
     bool refuseCreate = false; // openKey(..., true) fails for a missing key
     bool refuseWrites = false; // every write raises RegistryError, as on a full disk
 
@@ -35,11 +39,27 @@ class MemoryRegistry : public Registry {
             if (!canCreate || refuseCreate)
                 return false;
             keys[key];
+            stored();
         }
         m_open = key;
+        m_openingRefused = false;
         return true;
     }
     void closeKey() override { m_open.clear(); }
+    void beginWrites() override { ++m_groupDepth; }
+    void commitWrites() override
+    {
+        if (m_groupDepth == 0 || --m_groupDepth > 0)
+            return;
+        if (m_groupStored)
+            ++stores;
+        m_groupStored = false;
+        if (m_refused) {
+            const RegistryError refused = *m_refused;
+            m_refused.reset();
+            throw refused;
+        }
+    }
     bool valueExists(const std::string &name) const override
     {
         return !m_open.empty() && keys.at(m_open).count(name) > 0;
@@ -83,10 +103,30 @@ class MemoryRegistry : public Registry {
     {
         if (m_open.empty())
             throw RegistryError("no key open");
-        if (refuseWrites)
-            throw RegistryError("cannot store: " + name);
+        if (m_groupDepth > 0 && m_openingRefused)
+            return; // the caller would not have gone on after the refused write
+        if (refuseWrites) {
+            if (m_groupDepth == 0)
+                throw RegistryError("cannot store: " + name);
+            m_openingRefused = true;
+            if (!m_refused)
+                m_refused = RegistryError("cannot store: " + name);
+            return;
+        }
         keys[m_open][name] = v;
         writes.push_back(name);
+        stored();
+    }
+    void stored()
+    {
+        if (m_groupDepth > 0)
+            m_groupStored = true;
+        else
+            ++stores;
     }
     std::string m_open;
+    int m_groupDepth = 0;
+    bool m_groupStored = false;
+    bool m_openingRefused = false;
+    std::optional<RegistryError> m_refused;
 };

@@ -207,3 +207,49 @@ TEST(HiveFormat, LargeHivesParseInLinearTime)
     EXPECT_EQ(FindValue(*r.hive.findKey(kProgramKey), "right")->dword, 4);
     EXPECT_TRUE(printed == text) << "printed back unchanged";
 }
+
+// A key that was never looked at is printed from its lines as they were read; the bytes must be
+// those its parsed values print, whatever form the lines had.
+TEST(HiveFormat, KeysNotLookedAtPrintAsTheirParsedValues)
+{
+    struct Case {
+        const char *name;
+        std::string values; // the lines of one key, and maybe more sections
+    };
+    const Case cases[] = {
+        {"printed form, CRLF", "\"a\"=dword:0000000a\r\n\"s\"=\"x\\\\y\\\"z\\n\"\r\n@=\"d\"\r\n"},
+        {"LF line ends", "\"a\"=dword:00000001\n\"s\"=\"text\"\n"},
+        {"no line end at the end", "\"a\"=dword:00000001\r\n\"s\"=\"text\""},
+        {"blank and comment lines", "\"a\"=dword:00000001\r\n\r\n; note\r\n\"b\"=\"2\"\r\n\r\n"},
+        {"short and upper-case dword",
+         "\"a\"=dword:A\r\n\"b\"=dword:0000000B\r\n\"c\"=dword:1\r\n"},
+        {"escapes printed otherwise", "\"t\\ab\"=\"x\\qy\"\r\n"},
+        {"a carriage return inside a text", "\"s\"=\"a\rb\"\r\n"},
+        {"the empty name in quotes", "\"\"=\"default\"\r\n"},
+        {"a name twice, in other case", "\"Name\"=\"1\"\r\n\"b\"=\"2\"\r\n\"name\"=\"3\"\r\n"},
+        {"a deleted value", "\"gone\"=-\r\n\"a\"=dword:00000001\r\n"},
+        {"hex continued with CRLF", "\"bin\"=hex:01,02,\\\r\n  03,04\r\n\"a\"=\"b\"\r\n"},
+        {"hex continued with LF", "\"bin\"=hex(2):41,00,\\\n  42,00\n"},
+        {"hex continued over an empty line", "\"bin\"=hex:01,\\\r\n\r\n\"a\"=\"b\"\r\n"},
+        {"hex continued to the end of the file", "\"bin\"=hex:01,\\"},
+        {"a line that is no value", "\"a\"=dword:00000001\r\nnot a value\r\n\"b\"=\"c\"\r\n"},
+        {"the key in two sections",
+         "\"a\"=\"1\"\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"o\"=\"x\"\r\n"
+         "\r\n[HKEY_CURRENT_USER\\Software\\K]\r\n\"b\"=\"2\"\r\n"},
+        {"the key in two sections, a name in both",
+         "\"a\"=\"1\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\K]\r\n\"A\"=\"2\"\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text =
+            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\K]\r\n" +
+            c.values;
+        for (const bool utf16 : {false, true}) {
+            const std::string bytes = utf16 ? Utf16Le(text) : text;
+            const std::string asRead = PrintHive(ParseHive(bytes).hive);
+            const HiveParseResult parsed = ParseHive(bytes);
+            parsed.hive.forEachSection([](const HiveKey &key) { key.lines(); });
+            EXPECT_EQ(asRead, PrintHive(parsed.hive)) << (utf16 ? "UTF-16" : "UTF-8");
+        }
+    }
+}

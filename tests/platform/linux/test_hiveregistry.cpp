@@ -329,8 +329,9 @@ TEST(HiveRegistry, ASettledFileIsReadAgainOnlyWhenItChanged)
 
     reg.writeInteger("right", 3); // a write reads again under the lock
     EXPECT_EQ(files.wholeReads, 3);
-    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written is not settled yet
-    EXPECT_EQ(files.wholeReads, 4);
+    ASSERT_TRUE(reg.openKey(kKey, false)); // the file just written here is known
+    EXPECT_EQ(files.wholeReads, 3);
+    EXPECT_EQ(reg.readInteger("right"), 3);
 }
 
 // A settings file its owner marked read-only, and one that belongs to another user (root run
@@ -427,4 +428,173 @@ TEST(HiveRegistry, AHiveWithASecondHardLinkIsWrittenUnderBothNames)
     EXPECT_NE(dir.read("HKCU.reg").find("\"right\"=dword:00000004"), std::string::npos);
     EXPECT_EQ(dir.read("backup.reg"), dir.read("HKCU.reg"));
     EXPECT_EQ(std::filesystem::hard_link_count(dir.file("HKCU.reg")), 2u);
+}
+
+namespace {
+
+// The real file service on a disk with room for files of at most `room` bytes, and counts of the
+// hive's whole-file reads and writes.
+struct SmallDisk : PosixFileSystem {
+    std::size_t room = std::string::npos;
+    mutable int reads = 0;
+    int writes = 0;
+    std::vector<std::size_t> sizes; // of every write tried
+    std::optional<std::string> readWholeFile(const std::string &path,
+                                             std::size_t maxBytes) const override
+    {
+        ++reads;
+        return PosixFileSystem::readWholeFile(path, maxBytes);
+    }
+    bool writeFileAtomic(const std::string &path, const std::string &bytes) override
+    {
+        ++writes;
+        sizes.push_back(bytes.size());
+        return bytes.size() <= room && PosixFileSystem::writeFileAtomic(path, bytes);
+    }
+};
+
+// The settings window's writes: two openings whose refused writes are no error (the paths
+// published, the values written back: the second adds nothing new, so it may fit where the first
+// did not), then one whose first refused write ends it (the save). Returns whether the save
+// met a refused write.
+bool windowWrites(Registry &reg, bool grouped)
+{
+    const auto opening = [&](const std::vector<std::pair<std::string, std::string>> &values) {
+        if (!reg.openKey(kKey, true))
+            return;
+        for (const auto &[name, value] : values)
+            reg.writeString(name, value);
+        reg.closeKey();
+    };
+    const auto quietly = [&](const std::vector<std::pair<std::string, std::string>> &values) {
+        try {
+            opening(values);
+        } catch (const RegistryError &) {
+        }
+    };
+    bool refused = false;
+    if (grouped)
+        reg.beginWrites();
+    quietly({{"runtallyexec", "/p/dodivaza"}, {"runtallyfile", "/p/RUNTALLY"}});
+    quietly({{"name1", "佐藤"}, {"name2", "花子"}});
+    if (grouped) {
+        try {
+            reg.commitWrites();
+        } catch (const RegistryError &) {
+        }
+        reg.beginWrites();
+    }
+    try {
+        opening({{"right", "3"}, {"name1", "鈴木"}, {"usewave", "1111111111"}});
+        if (grouped)
+            reg.commitWrites();
+    } catch (const RegistryError &) {
+        refused = true;
+    }
+    return refused;
+}
+
+} // namespace
+
+// A group is stored as the separate writes would have been stored, whatever the room on the
+// disk: nothing on a full disk or a read-only file, the values up to the first refused one in
+// each opening when the disk fills up on the way.
+TEST(HiveRegistry, AGroupLeavesTheFileAsItsSeparateWritesWould)
+{
+    const std::string withKey = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                                "\"name1\"=\"山田\"\r\n\"name2\"=\"太郎\"\r\n";
+    const std::string withoutKey = "Windows Registry Editor Version 5.00\r\n";
+    for (const std::string &start : {withKey, withoutKey}) {
+        // Room for every size the file passes through, and for one byte less.
+        std::vector<std::size_t> rooms = {0};
+        {
+            TempDir dir;
+            dir.write("HKCU.reg", start);
+            SmallDisk files;
+            HiveRegistry reg(files, dir.file("HKCU.reg"));
+            windowWrites(reg, false);
+            for (const std::size_t size : files.sizes)
+                rooms.insert(rooms.end(), {size - 1, size});
+        }
+        for (const std::size_t room : rooms) {
+            SCOPED_TRACE(std::to_string(room) + " bytes of room, " +
+                         (start == withKey ? "the key there" : "no key yet"));
+            std::string result[2];
+            bool refused[2];
+            for (const bool grouped : {false, true}) {
+                TempDir dir;
+                dir.write("HKCU.reg", start);
+                SmallDisk files;
+                files.room = room;
+                HiveRegistry reg(files, dir.file("HKCU.reg"));
+                refused[grouped] = windowWrites(reg, grouped);
+                result[grouped] = dir.read("HKCU.reg");
+            }
+            EXPECT_EQ(result[true], result[false]);
+            EXPECT_EQ(refused[true], refused[false]);
+        }
+    }
+
+    // A read-only file: nothing written, and the save's group raises.
+    TempDir dir;
+    dir.write("HKCU.reg", withKey);
+    ASSERT_EQ(chmod(dir.file("HKCU.reg").c_str(), 0444), 0);
+    PosixFileSystem files;
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    EXPECT_TRUE(windowWrites(reg, true));
+    EXPECT_EQ(dir.read("HKCU.reg"), withKey);
+}
+
+// One rewrite for the group, after one read under the lock; reads see the group's writes; the
+// values another process wrote meanwhile stay, and a value both wrote is the group's.
+TEST(HiveRegistry, AGroupIsOneRewriteMergedOverTheFileAsItIsThen)
+{
+    TempDir dir;
+    dir.write("HKCU.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                          "\"left\"=dword:00000001\r\n");
+    std::filesystem::last_write_time(dir.file("HKCU.reg"),
+                                     std::filesystem::last_write_time(dir.file("HKCU.reg")) -
+                                         std::chrono::minutes(1));
+    SmallDisk files;
+    HiveRegistry reg(files, dir.file("HKCU.reg"));
+    reg.beginWrites();
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    for (int i = 0; i < 11; ++i)
+        reg.writeInteger("v" + std::to_string(i), i);
+    reg.writeString("left", "text now");
+    EXPECT_EQ(reg.readString("left"), "text now");
+    EXPECT_THROW(reg.readInteger("left"), RegistryError) << "the written type counts";
+    reg.closeKey();
+    ASSERT_TRUE(reg.openKey("\\Software\\New", true)) << "created with the group";
+    reg.writeInteger("n", 1);
+    ASSERT_TRUE(reg.openKey("\\Software\\New", false));
+    EXPECT_EQ(reg.readInteger("n"), 1);
+    reg.closeKey();
+    EXPECT_EQ(files.writes, 0);
+
+    PosixFileSystem otherFiles;
+    HiveRegistry other(otherFiles, dir.file("HKCU.reg"));
+    ASSERT_TRUE(other.openKey(kKey, false));
+    other.writeInteger("v3", 33);
+    other.writeString("theirs", "kept");
+
+    const int readsBefore = files.reads;
+    reg.commitWrites();
+    EXPECT_EQ(files.writes, 1) << "one rewrite for the group";
+    EXPECT_EQ(files.reads, readsBefore + 1);
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(files.reads, readsBefore + 1) << "the file written here is known";
+    EXPECT_EQ(reg.readString("theirs"), "kept");
+    EXPECT_EQ(reg.readInteger("v3"), 3);
+    const HiveParseResult now = ParseHive(dir.read("HKCU.reg"));
+    const HiveKey *key = now.hive.findKey("HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER");
+    ASSERT_NE(key, nullptr);
+    std::vector<std::string> order;
+    for (const HiveValue &v : key->lines())
+        order.push_back(v.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"left", "v3", "theirs", "v0", "v1", "v2", "v4", "v5",
+                                               "v6", "v7", "v8", "v9", "v10"}));
+    ASSERT_NE(now.hive.findKey("HKEY_CURRENT_USER\\Software\\New"), nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include "core/history.h"
 #include "core/settings.h"
+#include "platform/linux/hiveregistry.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/registry.h"
 #include "settings/logic/loadlogic.h"
@@ -108,6 +109,7 @@ TEST_F(Load, ReturnsWhatTheWindowShows)
                                         "waveplay", "replace", "random", "name1", "name2",
                                         "wavedir", "usewave"}));
     EXPECT_EQ(std::get<std::int32_t>(*registry.get(kProgramKey, "left")), 12);
+    EXPECT_EQ(registry.stores, 1) << "published and written back in one store";
 
     fs::remove(dir.file(std::string("run/") + kHistoryFileName));
     folders.paths.clear();
@@ -165,6 +167,27 @@ TEST_F(Load, AFailedStepStopsTheLoadWithWhatCameBefore)
             << c.what << ": validated only with the values loaded";
         EXPECT_EQ(registry.get(kProgramKey, "usewave") != nullptr, c.writtenBack) << c.what;
     }
+}
+
+// The load's writes are one group: a load stopped by a sound entry of the wrong type, after the
+// paths were published, still stores them in the file, and not the values written back later.
+TEST_F(Load, PathsPublishedBeforeAFailureAreStored)
+{
+    dir.write("HKCU.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"
+                          "\"closetimer\"=dword:00000000\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemStart\\."
+                          "Current]\r\n@=dword:00000001\r\n");
+    HiveRegistry hive(files, dir.file("HKCU.reg"));
+    const SettingsWindowLoad loaded =
+        LoadSettingsWindow(hive, clock, files, paths, folders, sounds);
+    ASSERT_TRUE(loaded.error);
+    const std::string text = dir.read("HKCU.reg");
+    EXPECT_NE(text.find("\"runtallyexec\"=\"" + dir.file("prog/dodivaza") + "\""),
+              std::string::npos);
+    EXPECT_NE(text.find("\"runtallyfile\"=\"" + dir.file("prog/RUNTALLY") + "\""),
+              std::string::npos);
+    EXPECT_NE(text.find("\"closetimer\"=dword:00000000"), std::string::npos) << "not written back";
 }
 
 } // namespace
