@@ -6,6 +6,9 @@
 #   - greeting window: time to the first frame with its pixels on the screen as a ratio to the
 #     empty window's, round by round, its peak and private memory beside the yardsticks', and the
 #     first voice's delay (counter-startup.sh);
+#   - both windows with 2,000 extra fonts installed beside none: instructions, the greeting's
+#     ratio to the empty window (like for like, and with a session bus) and its memory
+#     (counter-fonts.sh);
 #   - settings window: CPU time while idle with its chooser animation (settings-idle.sh);
 #   - a 16 MiB hive: one parse, and the greeting's start with it beside an empty hive (hive-parse.sh);
 #     a settings session of open and OK over it: its whole-file writes and reads of the hive, and
@@ -21,6 +24,8 @@ echo "== instructions to the first frame"
 "$here/counter-instructions.sh" "$build/dodivaza" "$build/bench/dodivaza_bench_minimal" || status=1
 echo "== greeting window start-up, memory and first voice"
 "$here/counter-startup.sh" "$build/dodivaza" "$build/bench/dodivaza_bench_minimal" || status=1
+echo "== start-up with 2,000 extra fonts installed"
+"$here/counter-fonts.sh" "$build/dodivaza" || status=1
 echo "== settings window idle"
 "$here/settings-idle.sh" "$build/dodivaza" || status=1
 echo "== large hive"
