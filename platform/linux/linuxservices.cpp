@@ -2,6 +2,7 @@
 
 LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      shortcuts(files, paths, paths.launcherPath()), journal(kJournalFileName, journalWaitMs)
+      shortcuts(files, paths, paths.launcherPath(), AutostartSearchOrder()),
+      journal(kJournalFileName, journalWaitMs)
 {
 }

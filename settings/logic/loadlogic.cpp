@@ -6,7 +6,8 @@
 #include "settings/logic/mainlogic.h"
 
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
-                                      const ProgramPaths &paths, const ShellFolders &shellFolders)
+                                      const ProgramPaths &paths, const ShellFolders &shellFolders,
+                                      const Shortcuts &shortcuts)
 {
     SettingsWindowLoad load;
     TSettings &s = load.settings;
@@ -15,7 +16,7 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         ResetSettings(s, programFolder);
         RemoveOldMenuEntries(shellFolders, files);
 
-        load.startup = FindStartupState(shellFolders, files, paths);
+        load.startup = FindStartupState(shellFolders, shortcuts, paths);
         load.reached = SettingsLoadStep::StartupFound;
 
         LoadWindowSettings(s, registry, paths.executablePath(), programFolder);

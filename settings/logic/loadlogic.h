@@ -21,6 +21,7 @@ class FileSystem;
 class ProgramPaths;
 class Registry;
 class ShellFolders;
+class Shortcuts;
 
 // How far a load came; each step includes the ones before.
 enum class SettingsLoadStep {
@@ -43,4 +44,5 @@ struct SettingsWindowLoad {
 };
 
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
-                                      const ProgramPaths &paths, const ShellFolders &shellFolders);
+                                      const ProgramPaths &paths, const ShellFolders &shellFolders,
+                                      const Shortcuts &shortcuts);

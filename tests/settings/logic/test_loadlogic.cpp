@@ -10,13 +10,13 @@
 #include "support/fakeclock.h"
 #include "support/fakeprogrampaths.h"
 #include "support/fakeshellfolders.h"
+#include "support/fakeshortcuts.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -54,7 +54,10 @@ class Load : public ::testing::Test {
     }
     void TearDown() override { fs::current_path(oldCwd); }
 
-    SettingsWindowLoad load() { return LoadSettingsWindow(registry, clock, files, paths, folders); }
+    SettingsWindowLoad load()
+    {
+        return LoadSettingsWindow(registry, clock, files, paths, folders, shortcuts);
+    }
     MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
 
     TempDir dir;
@@ -64,6 +67,7 @@ class Load : public ::testing::Test {
     Files files;
     FakeProgramPaths paths;
     FakeShellFolders folders;
+    FakeShortcuts shortcuts;
 };
 
 TEST_F(Load, ReturnsWhatTheWindowShows)
@@ -72,7 +76,7 @@ TEST_F(Load, ReturnsWhatTheWindowShows)
     key()["closetimer"] = 3;
     key()["name1"] = std::string("鈴木");
     registry.keys[kExitSoundKey][""] = std::string("exit.wav");
-    std::ofstream(dir.file("autostart/") + kStartupEntryName) << "x";
+    shortcuts.starting.insert(dir.file("autostart/") + kStartupEntryName);
     fs::create_directories(dir.file("apps/") + kOldMenuFolder);
     TLaunchRecord record;
     record.firstTime = std::int32_t(clock.at(2024, 5, 30, 8, 0));
