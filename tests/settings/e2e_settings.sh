@@ -6,8 +6,8 @@
 #     entry that starts the program in counter mode, and the settings are in the hive;
 #  3. with an all-users entry and the user's own switched off as the desktop's autostart settings
 #     switch it off (Hidden=true added): ｽﾀｰﾄｱｯﾌﾟ登録 registers anew, and unticking it then
-#     switches the user's entry off again rather than uncovering the all-users one (dex tells
-#     what a login would start).
+#     switches the user's entry off again rather than uncovering the all-users one (dex's dry
+#     run, and systemd's autostart generator where it is installed, tell what a login starts).
 # With DODIVAZA_SHOTS set to a folder, pictures of the window are saved there.
 source "$(dirname "$0")/../e2e/lib.sh"
 export XDG_CONFIG_DIRS="$WORK/etc-xdg" # no all-users autostart folder of the machine is used
@@ -158,8 +158,20 @@ toggle_startup() {
   xdotool key Escape
   wait $app || fail "exit code $? after Cancel"
 }
-# starts: how many programs a login under dex would start.
-starts() { (cd / && dex -a -d 2>/dev/null) | grep -c '^Executing command:' || true; }
+# starts: how many programs a login under dex would start, checked against the units systemd's
+# autostart generator makes.
+GENERATOR=/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator
+starts() {
+  local n
+  n=$( (cd / && dex -a -d 2>/dev/null) | grep -c '^Executing command:' || true)
+  if [ -x "$GENERATOR" ]; then
+    rm -rf "$WORK/units" && mkdir "$WORK/units"
+    "$GENERATOR" "$WORK/units" "$WORK/units" "$WORK/units" 2>/dev/null
+    [ "$(find "$WORK/units" -maxdepth 1 -name '*.service' | grep -c .)" = "$n" ] ||
+      fail "dex starts $n programs, systemd's generator makes $(ls "$WORK/units")"
+  fi
+  echo "$n"
+}
 if command -v dex >/dev/null; then
   all="$XDG_CONFIG_DIRS/autostart/すずらん起動カウンター.desktop"
   mkdir -p "$(dirname "$all")"
@@ -170,6 +182,7 @@ if command -v dex >/dev/null; then
   printf 'Hidden=true\n' >> "$entry"
   [ "$(starts)" = 0 ] || fail "dex starts an entry switched off"
   toggle_startup
+  [ -f "$entry" ] || fail "the menu item took the entry switched off for a registration and deleted it"
   grep -q '^Hidden=' "$entry" && fail "registering left the entry switched off: $(cat "$entry")"
   [ "$(starts)" = 1 ] || fail "registered, but a login starts $(starts) programs"
   toggle_startup
