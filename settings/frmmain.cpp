@@ -199,9 +199,9 @@ std::string TfrmMain::caption() const
 void TfrmMain::FormCreate()
 {
     CreateDataForm(this);
-    const SettingsWindowLoad load =
-        LoadSettingsWindow(m_services.registry, m_services.clock, m_services.files,
-                           m_services.paths, m_services.shellFolders, m_services.sounds);
+    const SettingsWindowLoad load = LoadSettingsWindow(
+        m_services.registry, m_services.clock, m_services.files, m_services.paths,
+        m_services.shellFolders, m_services.shortcuts, m_services.sounds);
     m_settings = load.settings;
 
     if (load.reached >= SettingsLoadStep::StartupFound) {
@@ -420,9 +420,8 @@ void TfrmMain::mmnAboutClick()
 
 void TfrmMain::mnuStartUpClick()
 {
-    const std::optional<bool> registered =
-        ToggleStartup(m_startupLinkPath, caption(), m_services.files, m_services.messages,
-                      m_services.shortcuts, m_services.paths);
+    const std::optional<bool> registered = ToggleStartup(
+        m_startupLinkPath, caption(), m_services.messages, m_services.shortcuts, m_services.paths);
     if (registered)
         ui->mnuStartUp->setChecked(*registered);
 }

@@ -1,5 +1,6 @@
 #include "platform/linux/desktopentry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -195,4 +196,34 @@ std::optional<std::string> AutostartEntry(const std::string &name, const std::st
     if (hidden)
         entry += "Hidden=true\n";
     return entry;
+}
+
+bool DesktopEntryHidden(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const auto trim = [&](std::string_view s) {
+        while (!s.empty() && blank(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && blank(s.back()))
+            s.remove_suffix(1);
+        return s;
+    };
+    bool inDesktopEntry = false;
+    bool hidden = false;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = trim(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            inDesktopEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (inDesktopEntry && equals != std::string_view::npos &&
+            trim(line.substr(0, equals)) == "Hidden")
+            hidden = trim(line.substr(equals + 1)) == "true";
+    }
+    return hidden;
 }

@@ -9,6 +9,7 @@
 // inside a quoted argument is four backslashes in the file.
 //
 // In: a program path and its arguments (UTF-8). Out: the Exec value, the whole autostart entry.
+// Read back: whether an entry is switched off (Hidden).
 
 #include <optional>
 #include <string>
@@ -60,3 +61,10 @@ std::optional<std::string> AutostartEntry(const std::string &name, const std::st
                                           const std::vector<std::string> &arguments,
                                           const std::string &workingFolder, const std::string &icon,
                                           bool hidden = false);
+
+// True when the entry text switches itself off as the desktops read it: its "[Desktop Entry]"
+// group holds the key "Hidden" (not a localised "Hidden[...]") with the value "true", blanks
+// around "=" and at the line's end ignored, the last of several such lines deciding. Lines are
+// ended by "\n" (a "\r" before it counts as a blank); "#" begins a comment line. Anything else
+// (no such key, "false", "True", another group) is an entry the desktops start.
+bool DesktopEntryHidden(std::string_view text);

@@ -5,7 +5,8 @@
 
 LinuxServices::LinuxServices(const std::string &errorTitle, int journalWaitMs)
     : paths(files), registry(files, HiveRegistry::defaultPath()), messages(errorTitle),
-      media(kApplicationTitle, kIconName), shortcuts(files, paths, paths.launcherPath()),
+      media(kApplicationTitle, kIconName),
+      shortcuts(files, paths, paths.launcherPath(), AutostartSearchOrder()),
       journal(kJournalFileName, journalWaitMs),
       sounds(files, XdgBaseFolder(XdgBase::Config) + "/Vanto/desktop-sounds.kept")
 {

@@ -3,24 +3,29 @@
 #include "core/paths.h"
 #include "platform/linux/xdgbase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-std::string firstConfigDir()
+// The absolute folders of $XDG_CONFIG_DIRS in their order; /etc/xdg when it names none.
+std::vector<std::string> configDirs()
 {
     const char *value = std::getenv("XDG_CONFIG_DIRS");
     const std::string dirs = value ? value : "";
+    std::vector<std::string> found;
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::string dir = dirs.substr(start, end - start);
         if (!dir.empty() && dir[0] == '/')
-            return dir;
+            found.push_back(WithoutTrailingSlashes(dir));
         start = end + 1;
     }
-    return "/etc/xdg";
+    if (found.empty())
+        found.push_back("/etc/xdg");
+    return found;
 }
 
 std::optional<std::string> writable(const std::string &folder)
@@ -46,10 +51,20 @@ std::optional<std::string> XdgShellFolders::path(ShellFolder folder) const
         result = writable("/usr/share/applications");
         break;
     case ShellFolder::CommonStartup:
-        result = writable(WithoutTrailingSlashes(firstConfigDir()) + "/autostart");
+        result = writable(JoinPath(configDirs().front(), "autostart"));
         break;
     }
     if (result)
         result = WithoutTrailingSlashes(*result);
     return result;
+}
+
+std::vector<std::string> AutostartSearchOrder()
+{
+    std::vector<std::string> order{XdgBaseFolder(XdgBase::Config) + "/autostart"};
+    for (const std::string &dir : configDirs())
+        order.push_back(JoinPath(dir, "autostart"));
+    for (std::string &folder : order)
+        folder = WithoutTrailingSlashes(folder);
+    return order;
 }

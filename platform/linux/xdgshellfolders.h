@@ -10,7 +10,16 @@
 
 #include "platform/shellfolders.h"
 
+#include <string>
+#include <vector>
+
 class XdgShellFolders : public ShellFolders {
   public:
     std::optional<std::string> path(ShellFolder folder) const override;
 };
+
+// The autostart folders in the order the desktops look for an entry's name (the first entry of a
+// name found decides for it): $XDG_CONFIG_HOME/autostart (found as platform/linux/xdgbase.h
+// says), then the absolute folders of $XDG_CONFIG_DIRS (default /etc/xdg), each + "/autostart";
+// without trailing "/", whether they exist or not.
+std::vector<std::string> AutostartSearchOrder();

@@ -24,7 +24,7 @@ void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sound
 
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
                                       const ProgramPaths &paths, const ShellFolders &shellFolders,
-                                      DesktopSounds &sounds)
+                                      const Shortcuts &shortcuts, DesktopSounds &sounds)
 {
     SettingsWindowLoad load;
     TSettings &s = load.settings;
@@ -33,7 +33,7 @@ SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, Fi
         ResetSettings(s, programFolder);
         RemoveOldMenuEntries(shellFolders, files);
 
-        load.startup = FindStartupState(shellFolders, files, paths);
+        load.startup = FindStartupState(shellFolders, shortcuts, paths);
         load.reached = SettingsLoadStep::StartupFound;
 
         RegistryWriteGroup writes(registry);

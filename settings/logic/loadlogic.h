@@ -25,6 +25,7 @@ class FileSystem;
 class ProgramPaths;
 class Registry;
 class ShellFolders;
+class Shortcuts;
 
 // How far a load came; each step includes the ones before.
 enum class SettingsLoadStep {
@@ -53,4 +54,4 @@ void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sound
 
 SettingsWindowLoad LoadSettingsWindow(Registry &registry, const Clock &clock, FileSystem &files,
                                       const ProgramPaths &paths, const ShellFolders &shellFolders,
-                                      DesktopSounds &sounds);
+                                      const Shortcuts &shortcuts, DesktopSounds &sounds);

@@ -74,8 +74,8 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
         !runVoiceCopy())
         return SaveResult::Stopped;
 
-    OfferStartupAtFirstSetup(startupLinkPath, title, services.registry, services.files,
-                             services.messages, services.shortcuts, services.paths);
+    OfferStartupAtFirstSetup(startupLinkPath, title, services.registry, services.messages,
+                             services.shortcuts, services.paths);
 
     settings.closetimer = controls.closetimer;
     settings.delaytimer = controls.delaytimer;

@@ -1,7 +1,6 @@
 #include "settings/logic/startupregistration.h"
 
 #include "core/settings.h"
-#include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/programpaths.h"
 #include "platform/registry.h"
@@ -26,11 +25,6 @@ void Register(const std::string &linkPath, Shortcuts &shortcuts, const ProgramPa
     shortcuts.createShortcut(linkPath, paths.executablePath(), kStartupArguments);
 }
 
-bool IsRegistered(const std::string &linkPath, const FileSystem &files)
-{
-    return files.exists(linkPath) && !files.isDirectory(linkPath);
-}
-
 } // namespace
 
 std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
@@ -40,7 +34,7 @@ std::string StartupLinkPath(const std::optional<std::string> &startupFolder)
     return *startupFolder + "/" + kStartupEntryName;
 }
 
-StartupState FindStartupState(const ShellFolders &folders, const FileSystem &files,
+StartupState FindStartupState(const ShellFolders &folders, const Shortcuts &shortcuts,
                               const ProgramPaths &paths)
 {
     StartupState state;
@@ -53,7 +47,7 @@ StartupState FindStartupState(const ShellFolders &folders, const FileSystem &fil
         return state;
     state.folderFound = true;
     state.linkPath = StartupLinkPath(startup);
-    state.registered = IsRegistered(state.linkPath, files);
+    state.registered = shortcuts.startsAtLogin(state.linkPath);
     return state;
 }
 
@@ -70,13 +64,13 @@ bool IsFirstSetup(Registry &registry)
 }
 
 std::optional<bool> ToggleStartup(const std::string &linkPath, const std::string &title,
-                                  FileSystem &files, MessageBoxes &messages, Shortcuts &shortcuts,
+                                  MessageBoxes &messages, Shortcuts &shortcuts,
                                   const ProgramPaths &paths)
 {
-    if (IsRegistered(linkPath, files)) {
+    if (shortcuts.startsAtLogin(linkPath)) {
         if (!UserAgrees(messages, title, kUnregisterQuestion))
             return std::nullopt;
-        files.removeFile(linkPath);
+        shortcuts.removeShortcut(linkPath, paths.executablePath(), kStartupArguments);
         return false;
     }
     if (!UserAgrees(messages, title, kRegisterQuestion))
@@ -86,10 +80,10 @@ std::optional<bool> ToggleStartup(const std::string &linkPath, const std::string
 }
 
 void OfferStartupAtFirstSetup(const std::string &linkPath, const std::string &title,
-                              Registry &registry, const FileSystem &files, MessageBoxes &messages,
-                              Shortcuts &shortcuts, const ProgramPaths &paths)
+                              Registry &registry, MessageBoxes &messages, Shortcuts &shortcuts,
+                              const ProgramPaths &paths)
 {
-    if (!linkPath.empty() && IsFirstSetup(registry) && !files.exists(linkPath) &&
+    if (!linkPath.empty() && IsFirstSetup(registry) && !shortcuts.startsAtLogin(linkPath) &&
         UserAgrees(messages, title, kRegisterQuestion))
         Register(linkPath, shortcuts, paths);
 }

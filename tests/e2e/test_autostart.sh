@@ -1,16 +1,21 @@
 #!/bin/bash
 # The autostart entries the program writes, started as desktops start them: GLib's launcher
-# (gio launch; xfce4-session reads Exec with GLib's parser too), dex and pyxdg's autostart as
-# openbox runs it. Every start
+# (gio launch; xfce4-session reads Exec with GLib's parser too), dex, pyxdg's autostart as
+# openbox runs it, and systemd's xdg-autostart-generator (GNOME and KDE Plasma) with the unit it
+# makes run by a systemd user manager. Every start
 # must count the launch in the RUNTALLY of the folder the entry starts the program in, for an
 # ordinary path and for "pre fix 'q' 100%" with a Japanese folder: a build tree's entry and an
 # installed program's (through its launcher), per user and in the all-users folder.
 # Needs DODIVAZA_WRITEENTRY (dodivaza_e2e_writeentry) and DODIVAZA_INSTALLENTRIES.
+# DODIVAZA_LAUNCHERS names the launchers to use (default "gio dex pyxdg"; "systemd" for the user
+# manager, which needs root: see systemd_start).
 source "$(dirname "$0")/lib.sh"
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(dirname "$EXE")
 OPENBOX_AUTOSTART=/usr/lib/x86_64-linux-gnu/openbox-xdg-autostart
-for tool in gio dex "$OPENBOX_AUTOSTART" "$DODIVAZA_WRITEENTRY" "$DODIVAZA_INSTALLENTRIES"; do
+LAUNCHERS=${DODIVAZA_LAUNCHERS:-gio dex pyxdg}
+for tool in "$DODIVAZA_WRITEENTRY" "$DODIVAZA_INSTALLENTRIES" $(printf '%s\n' $LAUNCHERS |
+  sed "s|^pyxdg\$|$OPENBOX_AUTOSTART|; s|^systemd\$|systemctl|"); do
   command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs dex, openbox, python3-xdg)"
 done
 USER_ENTRY="$XDG_CONFIG_HOME/autostart/すずらん起動カウンター.desktop"
@@ -44,19 +49,97 @@ wait_counted() {
   fail "$3: the greeting did not end"
 }
 
+# A systemd user manager runs only where it can be given what a booted system gives it: a
+# /run/systemd/system (it tells the manager that systemd booted the machine) and a cgroup2
+# hierarchy with a cgroup of its own. The test makes both in a mount namespace of its own, which
+# takes root; the cgroup is made in the machine's cgroup2 hierarchy and removed again. Without
+# root, or where the kernel offers no cgroup2, no user manager can start: the test then skips.
+CGROUP=dodivaza-e2e-$$
+systemd_possible() {
+  [ "$(id -u)" = 0 ] && [ -x /lib/systemd/systemd ] &&
+    unshare -m sh -c 'mount -t cgroup2 none /sys/fs/cgroup' 2>/dev/null
+}
+# remove_cgroup: the cgroup a manager left behind (one whose test was cut short), with the ones
+# it made inside.
+remove_cgroup() {
+  [[ " $LAUNCHERS " == *" systemd "* ]] || return 0
+  unshare -m sh -c 'mount -t cgroup2 none /sys/fs/cgroup && [ -d "/sys/fs/cgroup/$1" ] &&
+    find "/sys/fs/cgroup/$1" -depth -type d -exec rmdir {} \;' sh "$CGROUP" 2>/dev/null || true
+}
+trap 'remove_cgroup; cleanup' EXIT
+
+# systemd_start <what>: a user manager of this test's user, started for this entry as a desktop
+# session starts it: its generators run at its start, xdg-autostart-generator over the autostart
+# folders of now, and the unit made for the entry is started as the session's autostart target
+# starts it, then waited for. The unit is checked with systemd-analyze verify first.
+systemd_start() {
+  local what=$1 status
+  cat > "$WORK/manager.sh" <<'SCRIPT'
+set -eu
+cd /
+mount -t tmpfs none /run/systemd
+mkdir /run/systemd/system
+mount -t cgroup2 none /sys/fs/cgroup
+cg=/sys/fs/cgroup/$CGROUP
+mkdir "$cg"
+echo $$ > "$cg/cgroup.procs"
+rm -rf "$XDG_RUNTIME_DIR/systemd" # the last manager's socket and generated units
+SYSTEMD_LOG_TARGET=console /lib/systemd/systemd --user > "$WORK/manager.log" 2>&1 &
+manager=$!
+status=0
+for _ in $(seq 200); do systemctl --user show -p Version >/dev/null 2>&1 && break; sleep 0.05; done
+wants=$XDG_RUNTIME_DIR/systemd/generator.late/xdg-desktop-autostart.target.wants
+unit=$(ls "$wants" 2>/dev/null || true)
+if [ -z "$unit" ] || [ "$(printf '%s\n' "$unit" | wc -l)" != 1 ]; then
+  echo "the generator made [$unit]"
+  status=1
+elif ! systemd-analyze --user verify "$wants/$unit" > "$WORK/verify.log" 2>&1 &&
+  grep -v 'graphical-session\|xdg-desktop-autostart\|app.slice' "$WORK/verify.log" | grep -q .; then
+  echo "systemd-analyze verify: $(cat "$WORK/verify.log")"
+  status=1
+else
+  systemctl --user set-environment "DISPLAY=$DISPLAY"
+  systemctl --user start "$unit" || status=$?
+  for _ in $(seq 600); do
+    case $(systemctl --user is-active "$unit" || true) in active | activating | deactivating) ;; *) break ;; esac
+    sleep 0.1
+  done
+  result=$(systemctl --user show -p Result -p ExecMainStatus --value "$unit" | tr '\n' ' ')
+  [ "$result" = "success 0 " ] || { echo "the unit ended with [$result]: $(cat "$wants/$unit")"; status=1; }
+fi
+systemctl --user exit 2>/dev/null || kill "$manager"
+wait "$manager" || true
+echo $$ > /sys/fs/cgroup/cgroup.procs
+find "$cg" -depth -type d -exec rmdir {} \;
+exit $status
+SCRIPT
+  status=0
+  CGROUP=$CGROUP WORK=$WORK unshare -m bash "$WORK/manager.sh" > "$WORK/systemd.out" 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "$what: $(cat "$WORK/systemd.out") ($(tail -n5 "$WORK/manager.log" | tr '\n' ' '))"
+}
+
 # all_launchers <entry> <history> <what>: starts the entry with every launcher in turn.
 all_launchers() {
-  local entry=$1 history=$2 what=$3 n
+  local entry=$1 history=$2 what=$3 n launcher
   desktop-file-validate "$entry" || fail "$what: desktop-file-validate rejects $(cat "$entry")"
   grep '^Exec=' "$entry" | grep -q '[%\\]' && fail "$what: $(grep '^Exec=' "$entry")"
   n=$(counted "$history")
-  (cd / && gio launch "$entry") || fail "$what: gio refuses the entry"
-  wait_counted "$history" $((n += 1)) "$what, gio launch"
-  (cd / && dex -a >/dev/null) || fail "$what: dex -a fails"
-  wait_counted "$history" $((n += 1)) "$what, dex -a"
-  (cd / && "$OPENBOX_AUTOSTART" >/dev/null) || fail "$what: openbox's autostart fails"
-  wait_counted "$history" $((n += 1)) "$what, pyxdg (openbox)"
+  for launcher in $LAUNCHERS; do
+    case $launcher in
+    gio) (cd / && gio launch "$entry") || fail "$what: gio refuses the entry" ;;
+    dex) (cd / && dex -a >/dev/null) || fail "$what: dex -a fails" ;;
+    pyxdg) (cd / && "$OPENBOX_AUTOSTART" >/dev/null) || fail "$what: openbox's autostart fails" ;;
+    systemd) systemd_start "$what" ;;
+    *) fail "no such launcher: $launcher" ;;
+    esac
+    wait_counted "$history" $((n += 1)) "$what, $launcher"
+  done
 }
+
+if [[ " $LAUNCHERS " == *" systemd "* ]] && ! systemd_possible; then
+  echo "SKIP: a systemd user manager needs root (a mount namespace for /run/systemd/system) and cgroup2"
+  exit 77
+fi
 
 # 1. A build tree's entry: the program in its own folder.
 for folder in "$WORK/tree/plain" "$WORK/tree/pre fix 'q' 100%/すずらん起動カウンター"; do

@@ -3,7 +3,11 @@
 #  1. opened over a prepared hive and cancelled with Esc: the key holds exactly the corrected
 #     written-back values and the published paths, right and left untouched;
 #  2. a first save with names typed: the Startup question, answered Yes, leaves an autostart
-#     entry that starts the program in counter mode, and the settings are in the hive.
+#     entry that starts the program in counter mode, and the settings are in the hive;
+#  3. with an all-users entry and the user's own switched off as the desktop's autostart settings
+#     switch it off (Hidden=true added): ｽﾀｰﾄｱｯﾌﾟ登録 registers anew, and unticking it then
+#     switches the user's entry off again rather than uncovering the all-users one (dex's dry
+#     run, and systemd's autostart generator where it is installed, tell what a login starts).
 # With DODIVAZA_SHOTS set to a folder, pictures of the window are saved there.
 source "$(dirname "$0")/../e2e/lib.sh"
 export XDG_CONFIG_DIRS="$WORK/etc-xdg" # no all-users autostart folder of the machine is used
@@ -135,5 +139,58 @@ if command -v gio >/dev/null; then
   done
 else
   echo "gio (libglib2.0-bin) not installed: the autostart entry was not started"
+fi
+
+# 3. The desktop's own switch kept.
+# toggle_startup: opens the window, answers Yes to the question of 機能 → ｽﾀｰﾄｱｯﾌﾟ登録 and cancels.
+toggle_startup() {
+  at "2026-12-16 09:33:00" "$prog/dodivaza" &
+  app=$!
+  win=$(wait_window 1)
+  focus "$win"
+  xdotool key alt+f s
+  box=$(wait_window 2)
+  [ "$box" != "$win" ] || fail "no Startup question"
+  focus "$box"
+  xdotool key Return
+  for _ in $(seq 200); do [ "$(window_ids | grep -c .)" = 1 ] && break; sleep 0.05; done
+  focus "$win"
+  xdotool key Escape
+  wait $app || fail "exit code $? after Cancel"
+}
+# starts: how many programs a login under dex would start, checked against the units systemd's
+# autostart generator makes.
+GENERATOR=/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator
+starts() {
+  local n
+  n=$( (cd / && dex -a -d 2>/dev/null) | grep -c '^Executing command:' || true)
+  if [ -x "$GENERATOR" ]; then
+    rm -rf "$WORK/units" && mkdir "$WORK/units"
+    "$GENERATOR" "$WORK/units" "$WORK/units" "$WORK/units" 2>/dev/null
+    [ "$(find "$WORK/units" -maxdepth 1 -name '*.service' | grep -c .)" = "$n" ] ||
+      fail "dex starts $n programs, systemd's generator makes $(ls "$WORK/units")"
+  fi
+  echo "$n"
+}
+if command -v dex >/dev/null; then
+  all="$XDG_CONFIG_DIRS/autostart/すずらん起動カウンター.desktop"
+  mkdir -p "$(dirname "$all")"
+  cp "$entry" "$all"
+  cp "$entry" "$WORK/all-users.desktop"
+  # A program folder that others may change is registered per user, root's too.
+  chmod g+w "$prog"
+  printf 'Hidden=true\n' >> "$entry"
+  [ "$(starts)" = 0 ] || fail "dex starts an entry switched off"
+  toggle_startup
+  [ -f "$entry" ] || fail "the menu item took the entry switched off for a registration and deleted it"
+  grep -q '^Hidden=' "$entry" && fail "registering left the entry switched off: $(cat "$entry")"
+  [ "$(starts)" = 1 ] || fail "registered, but a login starts $(starts) programs"
+  toggle_startup
+  grep -qx 'Hidden=true' "$entry" || fail "unticking did not switch the user's entry off"
+  desktop-file-validate "$entry" || fail "the switched-off entry: $(cat "$entry")"
+  cmp -s "$all" "$WORK/all-users.desktop" || fail "the all-users entry was changed"
+  [ "$(starts)" = 0 ] || fail "unticked, but a login starts $(starts) programs"
+else
+  echo "dex not installed: the desktop's own switch was not tried"
 fi
 echo PASS

@@ -209,7 +209,7 @@ void TestFrmMain::loadReadsInstdirAndCapturesTheSounds()
 void TestFrmMain::loadWithAWrongTypeStopsThere()
 {
     m_env->key()["closetimer"] = std::string("3");
-    std::ofstream(m_env->link()) << "x";
+    m_env->shortcuts.starting.insert(m_env->link());
     open();
     QCOMPARE(m_env->messages.errors.size(), std::size_t(1));
     QVERIFY2(find<QAction>("mnuStartUp")->isChecked(), "the steps before the error ran");
@@ -273,7 +273,7 @@ void TestFrmMain::startupState()
     QCOMPARE(m_window->startupLinkPath(), m_env->link());
     m_window.reset();
 
-    std::ofstream(m_env->link()) << "x";
+    m_env->shortcuts.starting.insert(m_env->link());
     open();
     QVERIFY(find<QAction>("mnuStartUp")->isEnabled());
     QVERIFY(find<QAction>("mnuStartUp")->isChecked());
@@ -620,13 +620,13 @@ void TestFrmMain::upDownTakesTheFocus()
 
 void TestFrmMain::startupToggle()
 {
-    std::ofstream(m_env->link()) << "x";
+    m_env->shortcuts.starting.insert(m_env->link());
     TfrmMain &w = open();
     auto *item = find<QAction>("mnuStartUp");
 
     m_env->messages.answers = {MsgResult::No};
     item->trigger();
-    QVERIFY(fs::exists(m_env->link()));
+    QVERIFY(m_env->shortcuts.removals.empty());
     QVERIFY(item->isChecked());
     QCOMPARE(m_env->messages.shown.back().text,
              std::string("ｽﾀｰﾄｱｯﾌﾟの登録を取り消します。\nよろしいですか？"));
@@ -634,7 +634,8 @@ void TestFrmMain::startupToggle()
 
     m_env->messages.answers = {MsgResult::Yes};
     item->trigger();
-    QVERIFY(!fs::exists(m_env->link()));
+    QCOMPARE(m_env->shortcuts.removals.size(), std::size_t(1));
+    QCOMPARE(m_env->shortcuts.removals[0].linkPath, m_env->link());
     QVERIFY(!item->isChecked());
 
     m_env->messages.answers = {MsgResult::Yes};
@@ -647,8 +648,8 @@ void TestFrmMain::startupToggle()
     QCOMPARE(m_env->shortcuts.calls[0].arguments, std::string("/C"));
     QVERIFY(item->isChecked());
 
-    // Gone behind the program's back while ticked: the next click offers to register.
-    fs::remove(m_env->link());
+    // Switched off behind the program's back while ticked: the next click offers to register.
+    m_env->shortcuts.starting.clear();
     item->trigger();
     QCOMPARE(m_env->messages.shown.back().text,
              std::string("ｽﾀｰﾄｱｯﾌﾟへ登録を行います。\nよろしいですか？"));

@@ -1,10 +1,13 @@
 #pragma once
-// A shortcut service that records its calls and, unless told to fail, leaves a file at the link
-// path (the program counts as registered exactly when a file exists there).
+// A shortcut service that records its calls and keeps the desktops' answer in `starting`, apart
+// from what lies on disk: a test sets there the link paths at which the desktops start an entry
+// (an entry of the user's, or an all-users one below the user's folder), whatever files it
+// arranges at them. Unless told to fail, createShortcut adds its link path and removeShortcut
+// takes it out; neither writes a file.
 
 #include "platform/shortcut.h"
 
-#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,9 @@ class FakeShortcuts : public Shortcuts {
         std::string arguments;
     };
 
-    std::vector<Call> calls;
+    std::vector<Call> calls;    // createShortcut
+    std::vector<Call> removals; // removeShortcut
+    std::set<std::string> starting;
     bool fail = false;
 
     bool createShortcut(const std::string &linkPath, const std::string &target,
@@ -25,6 +30,20 @@ class FakeShortcuts : public Shortcuts {
         calls.push_back({linkPath, target, arguments});
         if (fail)
             return false;
-        return static_cast<bool>(std::ofstream(linkPath) << "[Desktop Entry]\n");
+        starting.insert(linkPath);
+        return true;
+    }
+    bool startsAtLogin(const std::string &linkPath) const override
+    {
+        return starting.count(linkPath) > 0;
+    }
+    bool removeShortcut(const std::string &linkPath, const std::string &target,
+                        const std::string &arguments) override
+    {
+        removals.push_back({linkPath, target, arguments});
+        if (fail)
+            return false;
+        starting.erase(linkPath);
+        return true;
     }
 };

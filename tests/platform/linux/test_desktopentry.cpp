@@ -143,4 +143,33 @@ TEST(DesktopEntry, TheAutostartEntry)
     EXPECT_EQ(AutostartEntry("n", "/a\x02", {}, "/", "i"), std::nullopt);
 }
 
+// Hidden=true as the desktops' autostart readers take it: the key of the [Desktop Entry] group
+// with the boolean "true"; anything else leaves the entry started.
+TEST(DesktopEntry, SwitchedOffByHiddenTrueInItsGroupOnly)
+{
+    const struct {
+        const char *text;
+        bool hidden;
+    } cases[] = {
+        {"[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n", true},
+        {"[Desktop Entry]\r\nHidden = true \r\n", true},
+        {"  [Desktop Entry]\n\t Hidden\t=\ttrue", true},
+        {"# Hidden=true\n[Desktop Entry]\nHidden=false\nHidden=true\n", true},
+        {"[Desktop Entry]\nType=Application\nExec=x\n", false},
+        {"[Desktop Entry]\nHidden=true\nHidden=false\n", false},
+        {"[Desktop Entry]\nHidden=True\n", false},
+        {"[Desktop Entry]\nHidden=1\n", false},
+        {"[Desktop Entry]\nHidden=truely\n", false},
+        {"[Desktop Entry]\nHidden[ja]=true\n", false},
+        {"[Desktop Entry]\nXHidden=true\n", false},
+        {"[Desktop Entry]\n#Hidden=true\n", false},
+        {"Hidden=true\n[Desktop Entry]\n", false},
+        {"[Desktop Entry]\n[Desktop Action off]\nHidden=true\n", false},
+        {"[Desktop Entry ]\nHidden=true\n", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DesktopEntryHidden(c.text), c.hidden) << c.text;
+}
+
 } // namespace

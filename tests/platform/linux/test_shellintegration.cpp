@@ -103,6 +103,21 @@ TEST(XdgShellFolders, TheAllUsersStartupFolderOnlyWhenWritable)
     EXPECT_EQ(folders.path(ShellFolder::CommonStartup), std::nullopt);
 }
 
+TEST(XdgShellFolders, AutostartFoldersInTheDesktopsOrder)
+{
+    EnvVar home("HOME", "/home/u");
+    EnvVar config("XDG_CONFIG_HOME", "/x/config/");
+    {
+        EnvVar dirs("XDG_CONFIG_DIRS", "relative:/etc/xdg/xdg-xfce//:/etc/xdg");
+        EXPECT_EQ(AutostartSearchOrder(),
+                  (std::vector<std::string>{"/x/config/autostart", "/etc/xdg/xdg-xfce/autostart",
+                                            "/etc/xdg/autostart"}));
+    }
+    EnvVar none("XDG_CONFIG_DIRS", nullptr);
+    EXPECT_EQ(AutostartSearchOrder(),
+              (std::vector<std::string>{"/x/config/autostart", "/etc/xdg/autostart"}));
+}
+
 TEST(QtDrives, TheRootVolumeIsListedAndEveryRootEndsInASlash)
 {
     const std::vector<Volume> volumes = QtDrives().volumes();
@@ -176,7 +191,7 @@ TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
         SCOPED_TRACE(name);
         const std::string folder = programFolder(name);
         FolderPaths paths(folder);
-        DesktopShortcuts shortcuts(files, paths, "");
+        DesktopShortcuts shortcuts(files, paths, "", {});
         ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
 
         const std::string entry = readAll(link());
@@ -214,7 +229,7 @@ TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
         const std::string folder = programFolder(name);
         const std::string launcher = reportingProgram(folder, "dodivaza-launch");
         FolderPaths paths(folder);
-        DesktopShortcuts shortcuts(files, paths, launcher);
+        DesktopShortcuts shortcuts(files, paths, launcher, {});
         ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
 
         const std::string entry = readAll(link());
@@ -228,7 +243,7 @@ TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
     const std::string folder = programFolder("usr");
     const std::string other = reportingProgram(dir.path() + "/other/", "prog");
     FolderPaths paths(folder);
-    DesktopShortcuts shortcuts(files, paths, folder + "dodivaza-launch");
+    DesktopShortcuts shortcuts(files, paths, folder + "dodivaza-launch", {});
     ASSERT_TRUE(shortcuts.createShortcut(link(), other, "/C"));
     EXPECT_EQ(valueOf(readAll(link()), "TryExec"), other);
     EXPECT_EQ(valueOf(readAll(link()), "Path"), folder.substr(0, folder.size() - 1));
@@ -240,7 +255,7 @@ TEST_F(AutostartEntry, DesktopsSkipTheEntryOnceTheProgramIsGone)
         GTEST_SKIP() << "gio (Debian libglib2.0-bin) is not installed";
     const std::string folder = programFolder("p");
     FolderPaths paths(folder);
-    DesktopShortcuts shortcuts(files, paths, "");
+    DesktopShortcuts shortcuts(files, paths, "", {});
     ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
     ASSERT_NE(launchWithGio(), "");
     fs::remove(paths.executablePath());
@@ -252,7 +267,7 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
 {
     const std::string folder = programFolder("p");
     FolderPaths paths(folder);
-    DesktopShortcuts shortcuts(files, paths, "");
+    DesktopShortcuts shortcuts(files, paths, "", {});
     ASSERT_FALSE(fs::exists(dir.path() + "/config"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
@@ -267,6 +282,109 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
     EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
     EXPECT_EQ(valueOf(readAll(link()), "Exec"),
               LaunchExecLine(paths.executablePath(), {"/C"}, folder.substr(0, folder.size() - 1)));
+}
+
+// The user's folder over two all-users folders, as the desktops search them: the first entry of
+// the name decides, an entry switched off (as the desktop's own autostart settings write it, the
+// entry with Hidden=true added) hides the ones below, and what is not a regular file is passed
+// over.
+class AutostartSearch : public AutostartEntry {
+  protected:
+    std::string at(const char *folder) const
+    {
+        return dir.path() + "/" + folder + "/すずらん起動カウンター.desktop";
+    }
+    // The entry at path with Hidden=true added at the end of its group.
+    void switchOff(const std::string &path) const
+    {
+        std::ofstream(path, std::ios::app) << "Hidden=true\n";
+    }
+    bool validates(const std::string &path) const
+    {
+        return std::system(("desktop-file-validate " + shellQuote(path)).c_str()) == 0;
+    }
+
+    const std::string folder = programFolder("p");
+    FolderPaths paths{folder};
+    DesktopShortcuts shortcuts{
+        files, paths, "", {dir.path() + "/user", dir.path() + "/xfce", dir.path() + "/etc"}};
+    const std::string user = at("user");
+    const std::string allUsers = at("etc");
+};
+
+TEST_F(AutostartSearch, TheFirstEntryOfTheNameDecides)
+{
+    EXPECT_FALSE(shortcuts.startsAtLogin(user));
+    ASSERT_TRUE(shortcuts.createShortcut(allUsers, paths.executablePath(), "/C"));
+    EXPECT_TRUE(shortcuts.startsAtLogin(user)) << "the all-users entry, nothing of the user's";
+    EXPECT_TRUE(shortcuts.startsAtLogin(allUsers));
+
+    ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
+    EXPECT_TRUE(shortcuts.startsAtLogin(user));
+    switchOff(user);
+    EXPECT_FALSE(shortcuts.startsAtLogin(user)) << "switched off over the all-users entry";
+    EXPECT_TRUE(shortcuts.startsAtLogin(allUsers)) << "the user's entry is below no all-users one";
+
+    fs::remove(user);
+    fs::create_directories(user);
+    EXPECT_TRUE(shortcuts.startsAtLogin(user)) << "a folder of that name is passed over";
+    fs::remove(user);
+    ASSERT_EQ(mkfifo(user.c_str(), 0600), 0);
+    EXPECT_TRUE(shortcuts.startsAtLogin(user)) << "a named pipe is passed over, unopened";
+    fs::remove(user);
+
+    switchOff(allUsers);
+    EXPECT_FALSE(shortcuts.startsAtLogin(user));
+    ASSERT_TRUE(shortcuts.createShortcut(at("xfce"), paths.executablePath(), "/C"));
+    EXPECT_TRUE(shortcuts.startsAtLogin(user)) << "the upper all-users folder first";
+
+    std::ofstream(user) << "[Desktop Entry]\nHidden=true\n" << std::string(70 * 1024, '#');
+    EXPECT_TRUE(shortcuts.startsAtLogin(user)) << "a file too large to be read is not known off";
+    EXPECT_FALSE(shortcuts.startsAtLogin(dir.path() + "/elsewhere/すずらん起動カウンター.desktop"));
+    EXPECT_FALSE(shortcuts.startsAtLogin(""));
+}
+
+TEST_F(AutostartSearch, RemovedOrSwitchedOffWhereAnAllUsersEntryWouldStart)
+{
+    ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
+    ASSERT_TRUE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
+    EXPECT_FALSE(fs::exists(user)) << "nothing below: deleted";
+
+    ASSERT_TRUE(shortcuts.createShortcut(allUsers, "/usr/bin/dodivaza", "/C"));
+    const std::string allUsersBytes = readAll(allUsers);
+    for (const bool userEntry : {true, false}) {
+        SCOPED_TRACE(userEntry ? "over the user's entry" : "nothing of the user's");
+        if (userEntry)
+            ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
+        ASSERT_TRUE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
+        EXPECT_FALSE(shortcuts.startsAtLogin(user));
+        const std::string off = readAll(user);
+        EXPECT_TRUE(DesktopEntryHidden(off)) << off;
+        EXPECT_EQ(valueOf(off, "Exec"), LaunchExecLine(paths.executablePath(), {"/C"},
+                                                       folder.substr(0, folder.size() - 1)))
+            << "the entry the desktop's settings can switch on again";
+        EXPECT_TRUE(validates(user)) << off;
+        EXPECT_EQ(readAll(allUsers), allUsersBytes);
+        fs::remove(user);
+    }
+
+    // Registering again writes the entry as always, over one switched off.
+    ASSERT_TRUE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
+    ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
+    EXPECT_FALSE(DesktopEntryHidden(readAll(user)));
+    EXPECT_TRUE(shortcuts.startsAtLogin(user));
+
+    // The all-users entry itself (root's registration) has nothing below it: deleted.
+    ASSERT_TRUE(shortcuts.removeShortcut(allUsers, paths.executablePath(), "/C"));
+    EXPECT_FALSE(fs::exists(allUsers));
+    EXPECT_TRUE(fs::exists(user));
+
+    // A folder at the user's path cannot be switched off.
+    fs::remove(user);
+    ASSERT_TRUE(shortcuts.createShortcut(allUsers, paths.executablePath(), "/C"));
+    fs::create_directories(user);
+    EXPECT_FALSE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
+    EXPECT_TRUE(fs::is_directory(user));
 }
 
 // Root may write to /usr/bin, but an installed program never keeps its history there: the

@@ -12,13 +12,13 @@
 #include "support/fakedesktopsounds.h"
 #include "support/fakeprogrampaths.h"
 #include "support/fakeshellfolders.h"
+#include "support/fakeshortcuts.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -58,7 +58,7 @@ class Load : public ::testing::Test {
 
     SettingsWindowLoad load()
     {
-        return LoadSettingsWindow(registry, clock, files, paths, folders, sounds);
+        return LoadSettingsWindow(registry, clock, files, paths, folders, shortcuts, sounds);
     }
     MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
 
@@ -70,6 +70,7 @@ class Load : public ::testing::Test {
     FakeProgramPaths paths;
     FakeShellFolders folders;
     FakeDesktopSounds sounds;
+    FakeShortcuts shortcuts;
 };
 
 TEST_F(Load, ReturnsWhatTheWindowShows)
@@ -78,7 +79,7 @@ TEST_F(Load, ReturnsWhatTheWindowShows)
     key()["closetimer"] = 3;
     key()["name1"] = std::string("鈴木");
     registry.keys[kExitSoundKey][""] = std::string("exit.wav");
-    std::ofstream(dir.file("autostart/") + kStartupEntryName) << "x";
+    shortcuts.starting.insert(dir.file("autostart/") + kStartupEntryName);
     fs::create_directories(dir.file("apps/") + kOldMenuFolder);
     TLaunchRecord record;
     record.firstTime = std::int32_t(clock.at(2024, 5, 30, 8, 0));
@@ -180,7 +181,7 @@ TEST_F(Load, PathsPublishedBeforeAFailureAreStored)
                           "Current]\r\n@=dword:00000001\r\n");
     HiveRegistry hive(files, dir.file("HKCU.reg"));
     const SettingsWindowLoad loaded =
-        LoadSettingsWindow(hive, clock, files, paths, folders, sounds);
+        LoadSettingsWindow(hive, clock, files, paths, folders, shortcuts, sounds);
     ASSERT_TRUE(loaded.error);
     const std::string text = dir.read("HKCU.reg");
     EXPECT_NE(text.find("\"runtallyexec\"=\"" + dir.file("prog/dodivaza") + "\""),

@@ -193,7 +193,7 @@ TEST_F(Save, YesRegistersTheRunningProgramInCounterMode)
     EXPECT_EQ(shortcuts.calls[0].linkPath, linkPath);
     EXPECT_EQ(shortcuts.calls[0].target, "/opt/dodivaza/dodivaza");
     EXPECT_EQ(shortcuts.calls[0].arguments, "/C");
-    EXPECT_TRUE(fs::exists(linkPath));
+    EXPECT_TRUE(shortcuts.startsAtLogin(linkPath));
 }
 
 TEST_F(Save, NoOfferWhenIntegratedRegisteredOrWithoutAStartupFolder)
@@ -204,7 +204,7 @@ TEST_F(Save, NoOfferWhenIntegratedRegisteredOrWithoutAStartupFolder)
 
     registry.keys.erase(kProgramKey);
     registry.keys[kSiblingKey]["integrate"] = std::int32_t(0);
-    std::ofstream(linkPath) << "[Desktop Entry]\n";
+    shortcuts.starting.insert(linkPath);
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_TRUE(messages.shown.empty());
 

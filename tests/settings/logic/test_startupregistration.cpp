@@ -1,7 +1,6 @@
 // The Startup registration: where it is, the first-setup test, the menu item's toggle.
 
 #include "core/settings.h"
-#include "platform/linux/posixfilesystem.h"
 #include "settings/logic/startupregistration.h"
 #include "support/fakemessageboxes.h"
 #include "support/fakeprogrampaths.h"
@@ -29,33 +28,40 @@ TEST(StartupLinkPath, TheEntryInTheStartupFolder)
     EXPECT_EQ(StartupLinkPath(std::string()), "");
 }
 
-TEST(StartupState, FoundRegisteredOrMissing)
+// The registered state is the shortcut service's answer (the desktops' own), not whether a file
+// lies at the link path: an entry there may be switched off, and an all-users entry may count
+// where the user's folder holds nothing.
+TEST(StartupState, FoundMissingOrAsTheDesktopsStartIt)
 {
     TempDir dir;
-    PosixFileSystem files;
+    FakeShortcuts shortcuts;
     FakeShellFolders folders;
     FakeProgramPaths paths;
     paths.access = {true, false};
 
-    StartupState none = FindStartupState(folders, files, paths);
+    StartupState none = FindStartupState(folders, shortcuts, paths);
     EXPECT_FALSE(none.folderFound);
     EXPECT_EQ(none.linkPath, "");
     EXPECT_FALSE(none.registered);
 
     folders.paths[ShellFolder::Startup] = dir.path();
-    StartupState user = FindStartupState(folders, files, paths);
+    StartupState user = FindStartupState(folders, shortcuts, paths);
     EXPECT_TRUE(user.folderFound);
     EXPECT_EQ(user.linkPath, dir.file("すずらん起動カウンター.desktop"));
     EXPECT_FALSE(user.registered);
 
-    dir.write("すずらん起動カウンター.desktop", "[Desktop Entry]\n");
-    EXPECT_TRUE(FindStartupState(folders, files, paths).registered);
+    dir.write("すずらん起動カウンター.desktop", "[Desktop Entry]\nHidden=true\n");
+    EXPECT_FALSE(FindStartupState(folders, shortcuts, paths).registered)
+        << "an entry the desktop switched off";
+    fs::remove(user.linkPath);
+    shortcuts.starting.insert(user.linkPath);
+    EXPECT_TRUE(FindStartupState(folders, shortcuts, paths).registered)
+        << "nothing of the user's over an all-users entry";
 
-    fs::create_directories(dir.file("common/すずらん起動カウンター.desktop"));
     folders.paths[ShellFolder::CommonStartup] = dir.file("common");
-    StartupState common = FindStartupState(folders, files, paths);
+    StartupState common = FindStartupState(folders, shortcuts, paths);
     EXPECT_EQ(common.linkPath, dir.file("common/すずらん起動カウンター.desktop"));
-    EXPECT_FALSE(common.registered) << "a folder at the link path is no registration";
+    EXPECT_FALSE(common.registered);
 }
 
 // The all-users folder, though writable, serves only a program that the administrator owns and
@@ -65,7 +71,7 @@ TEST(StartupState, AllUsersOnlyForAProgramNoOneElseMayChange)
     FakeShellFolders folders;
     folders.paths[ShellFolder::CommonStartup] = "/etc/xdg/autostart";
     folders.paths[ShellFolder::Startup] = "/root/.config/autostart";
-    PosixFileSystem files;
+    FakeShortcuts shortcuts;
     struct Row {
         const char *name;
         ProgramFolderAccess access;
@@ -80,12 +86,12 @@ TEST(StartupState, AllUsersOnlyForAProgramNoOneElseMayChange)
     for (const Row &row : rows) {
         FakeProgramPaths paths;
         paths.access = row.access;
-        const StartupState state = FindStartupState(folders, files, paths);
+        const StartupState state = FindStartupState(folders, shortcuts, paths);
         EXPECT_TRUE(state.folderFound) << row.name;
         EXPECT_EQ(state.linkPath, std::string(row.folder) + "/" + kStartupEntryName) << row.name;
     }
     FakeProgramPaths unknown;
-    EXPECT_EQ(FindStartupState(folders, files, unknown).linkPath,
+    EXPECT_EQ(FindStartupState(folders, shortcuts, unknown).linkPath,
               std::string("/root/.config/autostart/") + kStartupEntryName)
         << "nothing known about the program";
 }
@@ -102,20 +108,28 @@ TEST(StartupFirstSetup, ReadsNoMoreThanItNeeds)
     EXPECT_TRUE(IsFirstSetup(registry));
 }
 
-// The menu item's toggle over a Startup folder in a temporary folder.
+// The menu item's toggle and the first save's offer over a Startup folder in a temporary folder.
 class Toggle : public ::testing::Test {
   protected:
     std::optional<bool> toggle(MsgResult answer)
     {
         messages.answers = {answer};
-        return ToggleStartup(link, "title", files, messages, shortcuts, paths);
+        return ToggleStartup(link, "title", messages, shortcuts, paths);
+    }
+    // Whether the first save's offer asks (answered No).
+    bool offers()
+    {
+        const std::size_t before = messages.shown.size();
+        messages.answers = {MsgResult::No};
+        OfferStartupAtFirstSetup(link, "title", registry, messages, shortcuts, paths);
+        return messages.shown.size() > before;
     }
 
     TempDir dir;
-    PosixFileSystem files;
     FakeMessageBoxes messages;
     FakeShortcuts shortcuts;
     FakeProgramPaths paths;
+    MemoryRegistry registry;
     std::string link = dir.file(kStartupEntryName);
 };
 
@@ -131,10 +145,14 @@ TEST_F(Toggle, RegistersAndUnregistersOnYesOnly)
     EXPECT_EQ(shortcuts.calls[0].arguments, "/C");
 
     EXPECT_EQ(toggle(MsgResult::No), std::nullopt);
-    EXPECT_TRUE(fs::exists(link));
+    EXPECT_TRUE(shortcuts.removals.empty());
 
     EXPECT_EQ(toggle(MsgResult::Yes), false);
-    EXPECT_FALSE(fs::exists(link));
+    ASSERT_EQ(shortcuts.removals.size(), 1u);
+    EXPECT_EQ(shortcuts.removals[0].linkPath, link);
+    EXPECT_EQ(shortcuts.removals[0].target, paths.executable);
+    EXPECT_EQ(shortcuts.removals[0].arguments, "/C");
+    EXPECT_FALSE(shortcuts.startsAtLogin(link));
 
     ASSERT_EQ(messages.shown.size(), 4u);
     const char *questions[] = {kRegister, kRegister, kUnregister, kUnregister};
@@ -146,13 +164,50 @@ TEST_F(Toggle, RegistersAndUnregistersOnYesOnly)
     }
 }
 
-TEST_F(Toggle, AFolderAtTheLinkPathIsNoRegistration)
+// What the desktops start decides, not what lies at the link path: an entry the desktop's own
+// settings switched off is registered anew over, an all-users entry with nothing of the user's
+// is removed (the service switches it off for the user), and the menu and the offer agree.
+TEST_F(Toggle, TheMenuAndTheOfferFollowWhatTheDesktopsStart)
 {
-    fs::create_directories(link);
+    struct Case {
+        const char *what;
+        const char *atLink; // "entry", "folder" or nothing
+        bool starting;
+    };
+    const Case cases[] = {
+        {"an entry switched off", "entry", false},
+        {"an all-users entry alone", nullptr, true},
+        {"a folder at the link path", "folder", false},
+        {"a folder over an all-users entry", "folder", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(link);
+        if (c.atLink && std::string_view(c.atLink) == "entry")
+            dir.write(kStartupEntryName, "[Desktop Entry]\nHidden=true\n");
+        else if (c.atLink)
+            fs::create_directories(link);
+        shortcuts = FakeShortcuts();
+        if (c.starting)
+            shortcuts.starting.insert(link);
+        messages.shown.clear();
+
+        EXPECT_EQ(offers(), !c.starting);
+        EXPECT_EQ(toggle(MsgResult::Yes), !c.starting);
+        EXPECT_EQ(messages.shown.back().text, c.starting ? kUnregister : kRegister);
+        EXPECT_EQ(shortcuts.calls.size(), c.starting ? 0u : 1u);
+        EXPECT_EQ(shortcuts.removals.size(), c.starting ? 1u : 0u);
+    }
+}
+
+TEST_F(Toggle, AFailedWriteIsNotReported)
+{
     shortcuts.fail = true;
-    EXPECT_EQ(toggle(MsgResult::Yes), true) << "a failed write is not reported";
+    EXPECT_EQ(toggle(MsgResult::Yes), true);
     EXPECT_EQ(messages.shown.at(0).text, kRegister);
-    EXPECT_TRUE(fs::is_directory(link));
+    shortcuts.starting.insert(link);
+    EXPECT_EQ(toggle(MsgResult::Yes), false);
+    EXPECT_TRUE(shortcuts.startsAtLogin(link));
 }
 
 } // namespace
