@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 QPixmap TransparentGlyph(const QImage &glyph)
@@ -60,11 +59,11 @@ void TCustomBitBtn::paintEvent(QPaintEvent *)
             p.drawPixmap(at, m_shown);
         }
         if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = rect().adjusted(3, 3, -3, -3);
-            focus.backgroundColor = palette().color(QPalette::Button);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            // A dotted frame on the bevel's inner edge, around the glyph and never over it: a
+            // style's focus fill would fade the character.
+            p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
         }
     }
     QPainter(this).drawPixmap(0, 0, buffer);

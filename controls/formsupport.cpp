@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kMildStretch = 85;     // percent of the designed width: glyphs keep their shapes
 constexpr int kReadableStretch = 60; // percent of the designed width
 constexpr int kReadablePixels = 8;
 // Where the OS/2 table holds the typographic ascender (a signed 16-bit number in font units).
@@ -95,11 +96,15 @@ QFont FontToFit(QFont font, const QString &text, int room)
 {
     if (TextWidth(font, text) <= room)
         return font;
+    // Condensed a little, then smaller, then condensed further: a narrow glyph at a small size
+    // is harder to read than a small one of its own width.
     int stretch = 100;
-    while (stretch > kReadableStretch && TextWidth(font, text) > room)
+    while (stretch > kMildStretch && TextWidth(font, text) > room)
         font.setStretch(--stretch);
     while (font.pixelSize() > kReadablePixels && TextWidth(font, text) > room)
         font.setPixelSize(font.pixelSize() - 1);
+    while (stretch > kReadableStretch && TextWidth(font, text) > room)
+        font.setStretch(--stretch);
     while (stretch > 1 && TextWidth(font, text) > room)
         font.setStretch(--stretch);
     return font;

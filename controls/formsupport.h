@@ -29,8 +29,9 @@ void KeepFormFont(QWidget &form, const QFont &font);
 int TextWidth(const QFont &font, const QString &text);
 // font condensed (QFont::setStretch) and, when that is not enough, made smaller, just enough
 // that text fits a box room pixels wide, ink included; font itself when the text fits already.
-// Condensing goes down to 60 % first, then the size steps down to 8 pixels; only a text that
-// still does not fit is condensed further, so that it never leaves its box.
+// Condensing goes down to 85 % first, then the size steps down to 8 pixels, then condensing goes
+// on to 60 %; only a text that still does not fit is condensed further, so that it never leaves
+// its box.
 QFont FontToFit(QFont font, const QString &text, int room);
 // Pixels from the top of font's em box to its baseline: its typographic ascender (the OS/2 table's)
 // in proportion to its em; its ascent when it names none. The Japanese fonts draw their characters

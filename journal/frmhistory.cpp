@@ -93,6 +93,7 @@ void TfrmHistory::ShowSummary()
     ui->lblEmpty->setText(m_readable ? m_emptyText : QString::fromUtf8(kUnreadable));
     ui->lblEmpty->setVisible(!any);
     ui->calDays->setVisible(any);
+    ui->lblDay->setVisible(any); // the hint to hover a day, which an empty view has not
     ui->btnClear->setEnabled(any);
     ui->lblTotal->setText(QStringLiteral("%1回").arg(m_summary.launches));
     ui->lblLongest->setText(daysText(m_summary.longestRun));

@@ -27,6 +27,10 @@ class ProgramPaths {
     // installed data folder, then in the source tree the build came from. Empty when it is in
     // none of them.
     virtual std::string shippedFile(const std::string &name) const = 0;
+    // The address of the program's own page in the desktop's software centre ("appstream://" and
+    // the program's AppStream id), when the program's AppStream metadata is installed with it;
+    // empty for a build tree or a portable copy, which have no such page.
+    virtual std::string programPage() const = 0;
     // Who may change the program; nothing known counts as changeable by anyone.
     virtual ProgramFolderAccess programFolderAccess() const = 0;
 };

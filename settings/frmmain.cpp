@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kChooserIntervalMs = 400; // the chooser's blink
 constexpr int kValueGap = 3;            // pixels between a statistics value and the next caption
+constexpr char kUserGuide[] = "README.TXT";
 
 bool IsCharacter(int index)
 {
@@ -127,6 +128,9 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     for (const auto &[title, frame] :
          {std::pair<QLabel *, QWidget *>{ui->lblChara, ui->bevChara}, {ui->lblValue, ui->bevValue}})
         title->move(frame->x() + (frame->width() - title->width()) / 2, title->y());
+    // The note of an empty statistics panel shows only when the statistics say so: a load that
+    // stops before them leaves the panel with its captions as designed.
+    ui->lblNoStats->hide();
     ui->edtName1->setValidator(new NameValidator(ui->edtName1));
     ui->edtName2->setValidator(new NameValidator(ui->edtName2));
     ui->bbtOk->setIcon(TransparentGlyph(LoadPicture(QStringLiteral("glyph_ok"))));
@@ -167,6 +171,10 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     connect(ui->mnuReadme, &QAction::triggered, this,
             [this] { guarded(&TfrmMain::mnuReadmeClick); });
     connect(ui->mnuWWW, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuWWWClick); });
+    // The program has no web site: its home page is its page in the desktop's software centre,
+    // which only an installed program has; elsewhere the item has nothing to open.
+    ui->mnuWWW->setEnabled(!m_services.paths.programPage().empty());
+    MarkCheckedItemsOnly(*ui->mnuFile);
     connect(ui->mmnAbout, &QAction::triggered, this, [this] { guarded(&TfrmMain::mmnAboutClick); });
     for (QObject *watched :
          std::initializer_list<QObject *>{ui->lblWave, ui->lblExit, ui->lblRand, ui->edtName1,
@@ -432,24 +440,23 @@ void TfrmMain::mnuUnWaveClick()
         ui->cbxWave->setChecked(false);
 }
 
-std::string TfrmMain::userGuidePath() const
-{
-    const std::string guide = m_services.paths.shippedFile("README.TXT");
-    if (!guide.empty())
-        return guide;
-    const std::string exe = m_services.paths.executablePath();
-    return JoinPath(ParentFolder(exe), "README.TXT");
-}
-
 void TfrmMain::mnuReadmeClick()
 {
-    m_services.shellOpen.open(userGuidePath());
+    const std::string guide = m_services.paths.shippedFile(kUserGuide);
+    if (guide.empty()) {
+        const std::string folder = ParentFolder(m_services.paths.executablePath());
+        m_services.messages.show(caption(), MissingUserGuideText(folder), MsgButtons::Ok,
+                                 MsgIcon::Warning);
+        return;
+    }
+    m_services.shellOpen.open(guide);
 }
 
 void TfrmMain::mnuWWWClick()
 {
-    // The program has no web page of its own: its page is the user guide.
-    m_services.shellOpen.open(userGuidePath());
+    const std::string page = m_services.paths.programPage();
+    if (!page.empty())
+        m_services.shellOpen.open(page);
 }
 
 void TfrmMain::bbtOkClick()

@@ -99,7 +99,10 @@ class TfrmMain : public QMainWindow {
     void mnuAlbumClick();
     void mnuStartUpClick();
     void mnuUnWaveClick();
+    // The user guide ("README.TXT" where shipped files are found); a message box says when it is
+    // missing.
     void mnuReadmeClick();
+    // The program's page in the software centre; the item is disabled where there is none.
     void mnuWWWClick();
     void mmnAboutClick();
 
@@ -122,9 +125,6 @@ class TfrmMain : public QMainWindow {
     QCheckBox *optionBoxOf(QObject *label) const;
     void labelClick(QCheckBox *box);
     std::string caption() const;
-    // The user guide (shipped file "README.TXT"); where none is found, its place beside the
-    // executable, which the desktop then reports missing.
-    std::string userGuidePath() const;
 
     Services m_services;
     TSettings &m_settings;

@@ -39,7 +39,19 @@ class TWaitCursor {
 void setLine(QLabel &label, const QString &text)
 {
     label.setText(text);
+    label.setToolTip(QString());
     label.adjustSize();
+}
+
+// Sets a message line that must end within the message panel: a longer text (a deep mount
+// point's path) is shortened in the middle with an ellipsis, and its tool tip holds it whole.
+void setLineWithin(QLabel &label, const QString &text, const QWidget &panel)
+{
+    const int room = panel.geometry().right() - panel.height() / 6 - label.x();
+    const QString shown = label.fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+    setLine(label, shown);
+    if (shown != text)
+        label.setToolTip(text);
 }
 
 } // namespace
@@ -160,13 +172,23 @@ TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, co
         label->adjustSize();
     setFixedSize(368, 96);
     // The drive label's text reaches the box below it, which would cover its accelerator's
-    // underline.
+    // underline: the label is drawn over the box, its line just high enough that the underline
+    // lies on the background above the box's light frame.
     ui->lblCdrom->raise();
+    const QFontMetrics drive(ui->lblCdrom->font());
+    const int baseline =
+        ui->lblCdrom->y() + (ui->lblCdrom->height() + drive.ascent() - drive.descent()) / 2;
+    const int underlineEnd = baseline + drive.underlinePos() + drive.lineWidth();
+    if (underlineEnd > ui->dcbCdrom->y())
+        ui->lblCdrom->move(ui->lblCdrom->x(),
+                           ui->lblCdrom->y() - (underlineEnd - ui->dcbCdrom->y()));
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2,
              area.top() + (area.height() - height()) / 2);
     }
+    // OK, the default button, holds the focus: an arrow key cannot change the drive unseen.
+    ui->btnOk->setFocus(Qt::OtherFocusReason);
     connect(ui->btnOk, &QPushButton::clicked, this, &TfrmWave::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmWave::reject);
     FormCreate();
@@ -216,7 +238,7 @@ void TfrmWave::copyEnded(bool complete, const std::string &error)
 
 void TfrmWave::showSource(const std::string &source)
 {
-    setLine(*ui->lblMsg2, QString::fromStdString(source));
+    setLineWithin(*ui->lblMsg2, QString::fromStdString(source), *ui->shpMsg);
 }
 
 void TfrmWave::reject()

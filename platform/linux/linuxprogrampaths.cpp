@@ -10,6 +10,9 @@
 
 namespace {
 
+// The program's id in its AppStream metadata and menu entry.
+constexpr char kAppStreamId[] = "jp.vanto.dodivaza";
+
 std::string readSelfExe()
 {
     std::string buf(4096, '\0');
@@ -96,6 +99,13 @@ std::string LinuxProgramPaths::shippedFile(const std::string &name) const
             return candidate;
     }
     return {};
+}
+
+std::string LinuxProgramPaths::programPage() const
+{
+    const std::string metadata =
+        folderWithSlash(m_exe) + "../share/metainfo/" + kAppStreamId + ".metainfo.xml";
+    return m_files.isFile(metadata) ? std::string("appstream://") + kAppStreamId : std::string();
 }
 
 ProgramFolderAccess LinuxProgramPaths::programFolderAccess() const

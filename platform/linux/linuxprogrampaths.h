@@ -20,6 +20,9 @@ class LinuxProgramPaths : public ProgramPaths {
     std::string executablePath() const override;
     std::string programFolder() const override;
     std::string shippedFile(const std::string &name) const override;
+    // appstream://jp.vanto.dodivaza when <prefix>/share/metainfo/jp.vanto.dodivaza.metainfo.xml
+    // is installed beside <prefix>/bin, where the executable is.
+    std::string programPage() const override;
     // Owned by root and writable by root alone when the executable and the launcher (if
     // installed), their folders and every folder above them up to "/" belong to root, none of
     // them may be written by its group or by others, and each folder above the two folders that

@@ -1,5 +1,6 @@
 #include "platform/linux/qtdrives.h"
 
+#include <QFile>
 #include <QStorageInfo>
 
 std::vector<Volume> QtDrives::volumes() const
@@ -18,5 +19,10 @@ std::vector<Volume> QtDrives::volumes() const
         v.fileSystemType = type.toStdString();
         out.push_back(std::move(v));
     }
-    return VolumesForUser(std::move(out));
+    // The kernel's table names the mounts QStorageInfo leaves out (proc, sysfs), which tell
+    // where another system's tree begins.
+    QFile table(QStringLiteral("/proc/self/mounts"));
+    const QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+    return VolumesForUser(std::move(out),
+                          ParseMountTable(std::string_view(text.constData(), text.size())));
 }

@@ -53,3 +53,9 @@ void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files)
     files.removeFile(old + "/" + kOldSettingsEntry);
     files.removeDirectory(old);
 }
+
+std::string MissingUserGuideText(const std::string &programFolder)
+{
+    return "説明書（README.TXT）が見つかりません。\n" + programFolder +
+           " に置くと、ここから開けます。";
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The settings window's rules that need no window: the load's clean-up of old menu entries, the
-// chooser's step and frame rules, the name boxes' and the one-digit boxes' input rules, and the
-// option shortcuts.
+// chooser's step and frame rules, the name boxes' and the one-digit boxes' input rules, the
+// option shortcuts and the message for a missing user guide.
 //
 // In: the shell folders and the file service (load), key codes and character indices (controls).
 // Out: decisions for the window's handlers.
@@ -68,3 +68,7 @@ constexpr OptionShortcut ShortcutForKey(char letter, bool alt)
         return OptionShortcut::None;
     }
 }
+
+// The message box text when the user guide "README.TXT" is found nowhere: it names the program's
+// folder (UTF-8, as shown), where a copy of the guide would be found.
+std::string MissingUserGuideText(const std::string &programFolder);

@@ -39,6 +39,7 @@ class TestControls : public QObject {
     void glyphTransparency_data();
     void glyphTransparency();
     void glyphIsCopied();
+    void focusLeavesTheGlyphAsItIs();
     void upDownSteps();
     void upDownReadsTheEdit();
     void upDownArrowsAndKeys();
@@ -82,6 +83,32 @@ void TestControls::glyphIsCopied()
     glyph.fill(Qt::blue);
     QCOMPARE(Shown(button), before);
     QCOMPARE(button.glyph().pixelColor(30, 60), QColor(Qt::red));
+}
+
+void TestControls::focusLeavesTheGlyphAsItIs()
+{
+    QWidget window;
+    auto *button = new TCustomBitBtn(&window);
+    button->setGeometry(0, 0, 58, 90);
+    button->setGlyph(Glyph(kFace));
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(0, 100, 50, 20);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage unfocused = Shown(*button);
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    const QImage focused = Shown(*button);
+    // Every pixel of the glyph is drawn as without the focus; the focus shows around it.
+    const QRect glyph(2, 2, 54, 86);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 58; ++x)
+            if (glyph.contains(x, y) && focused.pixel(x, y) != unfocused.pixel(x, y))
+                QFAIL(qPrintable(
+                    QStringLiteral("the focus changes the glyph at %1,%2").arg(x).arg(y)));
+    QVERIFY(focused != unfocused);
 }
 
 void TestControls::upDownSteps()

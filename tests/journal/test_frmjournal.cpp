@@ -120,6 +120,8 @@ class TestFrmJournal : public QObject {
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
         fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
         TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
+        auto *dayHint = view.findChild<QLabel *>(QStringLiteral("lblDay"));
+        QVERIFY(!dayHint->isHidden());
         fakes.messages.answers.push_back(MsgResult::No);
         view.btnClearClick();
         QCOMPARE(fakes.journal.clears, 0);
@@ -130,6 +132,9 @@ class TestFrmJournal : public QObject {
         QCOMPARE(view.summary().launches, std::int64_t(0));
         QVERIFY(!view.findChild<QLabel *>(QStringLiteral("lblEmpty"))->isHidden());
         QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("btnClear"))->isEnabled());
+        QVERIFY2(dayHint->isHidden(), "no day to hover in an empty view");
+        TfrmHistory emptyFromTheStart(nullptr, fakes.journal, fakes.clock, fakes.messages);
+        QVERIFY(emptyFromTheStart.findChild<QLabel *>(QStringLiteral("lblDay"))->isHidden());
     }
 
     void failedClearSaysSoAndKeepsTheJournal()

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +121,7 @@ class TestFrmMain : public QObject {
     void upDownTakesTheFocus();
     void startupToggle();
     void readmeAndHomePage();
+    void uncheckedStartupItemHasNoBox();
     void voiceRemoval();
     void dialogs();
     void okAndCancel();
@@ -216,6 +218,16 @@ void TestFrmMain::loadWithAWrongTypeStopsThere()
     QVERIFY(!m_env->value("runtallyexec"));
     QVERIFY(!m_env->value("usewave"));
     QVERIFY(find<QWidget>("bevDay")->isVisibleTo(m_window.get()));
+    // The panel keeps its captions as designed, and nothing is drawn over them.
+    QList<QLabel *> shown;
+    for (QLabel *label : m_window->centralWidget()->findChildren<QLabel *>())
+        if (label->objectName() != QLatin1String("imgBack") && label->isVisibleTo(m_window.get()))
+            shown << label;
+    QVERIFY(shown.contains(find<QLabel>("lblDay1")));
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                     qPrintable(shown[i]->objectName() + " overlaps " + shown[j]->objectName()));
     QTest::qWait(900); // the chooser keeps ticking without an error
     QCOMPARE(m_env->messages.errors.size(), std::size_t(1));
 }
@@ -658,15 +670,52 @@ void TestFrmMain::startupToggle()
 
 void TestFrmMain::readmeAndHomePage()
 {
+    // A copy away from its source tree and not installed: no guide, no page.
     open();
     find<QAction>("mnuReadme")->trigger();
-    QCOMPARE(m_env->shellOpen.opened.back(), m_env->dir.file("prog/README.TXT"));
-    m_env->paths.shippedFolder = "/usr/share/dodivaza/";
-    find<QAction>("mnuReadme")->trigger();
-    QCOMPARE(m_env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
-    // No web page exists for the program: its home page is the user guide.
+    QVERIFY(m_env->shellOpen.opened.empty());
+    QCOMPARE(m_env->messages.shown.size(), std::size_t(1));
+    QCOMPARE(m_env->messages.shown[0].title, std::string("すずらん起動カウンターの設定"));
+    QCOMPARE(m_env->messages.shown[0].text, MissingUserGuideText(m_env->dir.file("prog")));
+    QVERIFY(!find<QAction>("mnuWWW")->isEnabled());
     find<QAction>("mnuWWW")->trigger();
-    QCOMPARE(m_env->shellOpen.opened.back(), std::string("/usr/share/dodivaza/README.TXT"));
+    QVERIFY(m_env->shellOpen.opened.empty());
+    m_window.reset();
+
+    // Installed: the guide, and the program's page in the software centre.
+    m_env->paths.shippedFolder = "/usr/share/dodivaza/";
+    m_env->paths.page = "appstream://jp.vanto.dodivaza";
+    open();
+    find<QAction>("mnuReadme")->trigger();
+    QVERIFY(find<QAction>("mnuWWW")->isEnabled());
+    find<QAction>("mnuWWW")->trigger();
+    QCOMPARE(m_env->shellOpen.opened, (std::vector<std::string>{"/usr/share/dodivaza/README.TXT",
+                                                                "appstream://jp.vanto.dodivaza"}));
+    QCOMPARE(m_env->messages.shown.size(), std::size_t(1));
+}
+
+void TestFrmMain::uncheckedStartupItemHasNoBox()
+{
+    // The registration item as the menu draws it, unticked, beside the same row drawn as an item
+    // that cannot be ticked: the classic menus draw no empty box before it.
+    TfrmMain &w = open();
+    auto *menu = find<QMenu>("mnuFile");
+    QAction *item = find<QAction>("mnuStartUp");
+    QVERIFY(!item->isChecked());
+    const auto row = [&] {
+        menu->popup(w.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(50);
+        const QImage image = menu->grab(menu->actionGeometry(item)).toImage();
+        menu->hide();
+        return image;
+    };
+    const QImage unticked = row();
+    item->setCheckable(false);
+    const QImage plain = row();
+    item->setCheckable(true);
+    QCOMPARE(unticked, plain);
+    item->setChecked(true);
+    QVERIFY(row() != plain); // the tick is drawn
 }
 
 void TestFrmMain::voiceRemoval()

@@ -1,6 +1,6 @@
 #pragma once
 // Program paths set by the test: the executable, the program folder (ending in "/"), where
-// shipped files are found (empty: nowhere) and who may change the program.
+// shipped files are found (empty: nowhere), the program's page and who may change the program.
 
 #include "platform/programpaths.h"
 
@@ -11,6 +11,7 @@ class FakeProgramPaths : public ProgramPaths {
     std::string executable = "/opt/dodivaza/dodivaza";
     std::string folder = "/opt/dodivaza/";
     std::string shippedFolder;  // ending in "/"; empty when no shipped file is there
+    std::string page;           // the program's page; empty: none
     ProgramFolderAccess access; // as nothing known: another user's, changeable by anyone
 
     std::string executablePath() const override { return executable; }
@@ -19,5 +20,6 @@ class FakeProgramPaths : public ProgramPaths {
     {
         return shippedFolder.empty() ? std::string() : shippedFolder + name;
     }
+    std::string programPage() const override { return page; }
     ProgramFolderAccess programFolderAccess() const override { return access; }
 };

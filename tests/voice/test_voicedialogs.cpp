@@ -1,6 +1,7 @@
 // The voice selection and voice copy dialogs on the offscreen platform.
 
 #include "content/tables.h"
+#include "controls/drivecombobox.h"
 #include "core/settings.h"
 #include "core/voicefiles.h"
 #include "support/fakeservices.h"
@@ -41,6 +42,12 @@ QString ticks(QWidget &dialog)
     return out;
 }
 
+// What a message line names: its whole text, which its tool tip holds when the line is shortened.
+QString lineText(const QLabel &line)
+{
+    return line.toolTip().isEmpty() ? line.text() : line.toolTip();
+}
+
 // Presses key on the dialog once its modal loop runs.
 void pressLater(QWidget &dialog, Qt::Key key)
 {
@@ -63,6 +70,8 @@ class TestVoiceDialogs : public QObject {
     void copyInstallsFromTheDemoDisc();
     void copyCancelledAtAFailure();
     void copyLabelAboveTheDriveBox();
+    void copyFocusAndTabOrder();
+    void copyLongNamesShortened();
     void copyCancelButtonAndEsc();
     void copyAnswersWhileTheDiscSeeks();
     void copyCancelledWhileCopying();
@@ -240,7 +249,7 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
     bool hourglass = false;
     fakes.messages.onShow = [&](const FakeMessageBoxes::Box &) {
         line1DuringCopy = dialog.findChild<QLabel *>("lblMsg1")->text();
-        line2DuringCopy = dialog.findChild<QLabel *>("lblMsg2")->text();
+        line2DuringCopy = lineText(*dialog.findChild<QLabel *>("lblMsg2"));
         hourglass = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     };
@@ -263,9 +272,82 @@ void TestVoiceDialogs::copyLabelAboveTheDriveBox()
     TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
     // The label's text reaches into the drive box below it: the label is drawn over the box, so
     // the underline of its accelerator "(V)" stays visible.
+    auto *label = dialog.findChild<QLabel *>("lblCdrom");
+    auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
     const QObjectList order = dialog.children();
-    QVERIFY(order.indexOf(dialog.findChild<QLabel *>("lblCdrom")) >
-            order.indexOf(dialog.findChild<QComboBox *>("dcbCdrom")));
+    QVERIFY(order.indexOf(label) > order.indexOf(drive));
+    // The underline is drawn on the background above the box, not on the box's light frame:
+    // the pixels that the "&" adds lie above the box.
+    dialog.show();
+    const QImage underlined = dialog.grab().toImage();
+    const QString text = label->text();
+    label->setText(QString(text).remove(QLatin1Char('&')));
+    const QImage plain = dialog.grab().toImage();
+    label->setText(text);
+    int added = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = label->x(); x < label->x() + label->width(); ++x)
+            if (underlined.pixel(x, y) != plain.pixel(x, y)) {
+                QVERIFY2(y < drive->y(), qPrintable(QStringLiteral("underline at row %1").arg(y)));
+                ++added;
+            }
+    QVERIFY(added >= 4);
+}
+
+void TestVoiceDialogs::copyFocusAndTabOrder()
+{
+    FakeServices fakes;
+    TSettings settings;
+    fakes.drives.list = {{"/", "", false}, {"/media/a/", "A", true}};
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOk"));
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"btnCancel", "dcbCdrom", "btnOk"}));
+    // An arrow key on OK leaves the drive as it was.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(dialog.findChild<QComboBox *>("dcbCdrom")->currentText(),
+             QStringLiteral("A (/media/a/)"));
+}
+
+void TestVoiceDialogs::copyLongNamesShortened()
+{
+    // A disc as udisks mounts it, /media/<user>/<label>.
+    const std::string root = "/media/sakuranomiya-taro/MEL2POPLAR_VOICE_COLLECTION_DISC2/";
+    FakeServices fakes;
+    TSettings settings;
+    fakes.drives.list = {{root, "MEL2POPLAR_VOICE_COLLECTION_DISC2", true}};
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    dialog.show();
+    auto *drive = dialog.findChild<TDriveComboBox *>("dcbCdrom");
+    const QString full = drive->currentText();
+    QCOMPARE(full, QString::fromStdString("MEL2POPLAR_VOICE_COLLECTION_DISC2 (" + root + ")"));
+    const QString shown = drive->shownText();
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("MEL2")));
+    QVERIFY(shown.endsWith(QStringLiteral("/)")));
+    QVERIFY(drive->fontMetrics().horizontalAdvance(shown) < drive->width() - 16);
+    QCOMPARE(drive->toolTip(), full);
+
+    // The progress line names the file being copied within the message panel.
+    const std::string source = root + "WAVE/EVENT/YUK00101.wav";
+    dialog.showSource(source);
+    auto *line = dialog.findChild<QLabel *>("lblMsg2");
+    const QRect panel = dialog.findChild<QWidget *>("shpMsg")->geometry();
+    QVERIFY2(panel.contains(line->geometry()), qPrintable(line->text()));
+    QVERIFY(line->text().contains(QChar(0x2026)));
+    QVERIFY(line->text().endsWith(QStringLiteral("YUK00101.wav")));
+    QCOMPARE(line->toolTip(), QString::fromStdString(source));
+    // A path that fits is shown whole.
+    dialog.showSource("/media/cd/WAVE/EVENT/YUK00101.wav");
+    QCOMPARE(line->text(), QStringLiteral("/media/cd/WAVE/EVENT/YUK00101.wav"));
+    QCOMPARE(line->toolTip(), QString());
 }
 
 void TestVoiceDialogs::copyCancelButtonAndEsc()
@@ -348,7 +430,7 @@ void TestVoiceDialogs::copyAnswersWhileTheDiscSeeks()
     connect(&watch, &QTimer::timeout, &dialog, [&] {
         if (msg1->text() == QStringLiteral("WAVEファイルをコピーしています。")) {
             ++ticks;
-            shown.insert(msg2->text());
+            shown.insert(lineText(*msg2));
         }
     });
     watch.start(10);

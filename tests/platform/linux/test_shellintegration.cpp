@@ -37,6 +37,7 @@ class FolderPaths : public ProgramPaths {
     std::string executablePath() const override { return m_folder + "dodivaza"; }
     std::string programFolder() const override { return m_folder; }
     std::string shippedFile(const std::string &) const override { return {}; }
+    std::string programPage() const override { return {}; }
     ProgramFolderAccess programFolderAccess() const override { return {}; }
 
   private:
@@ -497,6 +498,21 @@ TEST(LinuxProgramPaths, TheUserGuideBesideTheProgramThenInstalledThenInTheSource
     std::ofstream(dir.path() + "/usr/bin/README.TXT") << "beside";
     EXPECT_EQ(paths.shippedFile("README.TXT"), dir.path() + "/usr/bin/README.TXT");
     EXPECT_EQ(paths.shippedFile("NO-SUCH-FILE"), "");
+}
+
+TEST(LinuxProgramPaths, ThePageInTheSoftwareCentreOnlyWithTheInstalledMetadata)
+{
+    TempDir dir;
+    PosixFileSystem files;
+    fs::create_directories(dir.path() + "/usr/bin");
+    LinuxProgramPaths paths(files, dir.path() + "/usr/bin/dodivaza");
+    EXPECT_EQ(paths.programPage(), "");
+    fs::create_directories(dir.path() + "/usr/share/metainfo/jp.vanto.dodivaza.metainfo.xml");
+    EXPECT_EQ(paths.programPage(), "") << "a folder is no metadata";
+    fs::remove(dir.path() + "/usr/share/metainfo/jp.vanto.dodivaza.metainfo.xml");
+    std::ofstream(dir.path() + "/usr/share/metainfo/jp.vanto.dodivaza.metainfo.xml")
+        << "<component/>";
+    EXPECT_EQ(paths.programPage(), "appstream://jp.vanto.dodivaza");
 }
 
 } // namespace
