@@ -3,6 +3,7 @@
 #include "content/tables.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
+#include "controls/textoutline.h"
 #include "core/history.h"
 #include "core/placement.h"
 #include "journal/logic/journalrecord.h"
@@ -331,9 +332,13 @@ void TfrmCount::ShowBirthday(const ThirdLine &line)
     QLabel &name = *ui->lblLast;
     const int oldWidth = name.width();
     SetCaption(*ui->lblL3, ToQString(line.lead));
+    const QColor colour = ColourOf(line.colour);
     QPalette palette = name.palette();
-    palette.setColor(QPalette::WindowText, ColourOf(line.colour));
+    palette.setColor(QPalette::WindowText, colour);
     name.setPalette(palette);
+    // A name too faint on the bubble's white keeps its colour inside a dark rim.
+    if (NeedsOutlineOnWhite(colour))
+        name.setGraphicsEffect(new TextOutlineEffect(OutlineColourFor(colour), &name));
     SetCaption(*ui->lblL4, ToQString(line.tail));
     name.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     name.setText(ToQString(line.middle));

@@ -3,6 +3,7 @@
 // drawing of both characters, and the voice sequence up to the window's closing.
 
 #include "content/tables.h"
+#include "controls/textoutline.h"
 #include "counter/frmcount.h"
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
@@ -339,6 +340,55 @@ class TestFrmCount : public QObject {
                  QColor(int(c & 0xff), int(c >> 8 & 0xff), int(c >> 16 & 0xff)));
         QVERIFY(!name->isHidden());
         QVERIFY(!tail->isHidden());
+    }
+
+    // A name colour too faint on the bubble's white (雅美's gold, 1.5:1) is drawn in the table's
+    // colour inside a dark rim of its hue; a dark enough one (ひなた's indigo) has none.
+    void birthdayNameOutline_data()
+    {
+        QTest::addColumn<int>("character");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("gold") << 3 << true;
+        QTest::newRow("indigo") << 4 << false;
+    }
+
+    void birthdayNameOutline()
+    {
+        QFETCH(int, character);
+        QFETCH(bool, outlined);
+        const TCharacterProfile &p = CharacterProfiles[character];
+        h->clock.set(h->clock.at(2026, p.birthMonth, p.birthDay, 20, 0, 0));
+        h->key()["right"] = 2;
+        h->key()["left"] = character;
+        h->history(5, h->clock.now() - 4000);
+        TfrmCount w(h->services);
+        QVERIFY(w.FormCreate());
+        QLabel *name = label(w, "lblLast");
+        const std::uint32_t c = CharacterRows[character].colour;
+        const QColor colour(int(c & 0xff), int(c >> 8 & 0xff), int(c >> 16 & 0xff));
+        QCOMPARE(name->palette().color(QPalette::WindowText), colour);
+        const auto *effect = qobject_cast<TextOutlineEffect *>(name->graphicsEffect());
+        QCOMPARE(effect != nullptr, outlined);
+        if (!outlined)
+            return;
+        QVERIFY(ContrastOnWhite(effect->outline()) >= 4.5);
+        QVERIFY(std::abs(effect->outline().hue() - colour.hue()) <= 4);
+        // On screen: dark pixels, readable on white, lie round the ink in the name's own colour
+        // (the gold's own antialiased edges are all fainter than the gold).
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shot = w.grab().toImage();
+        const QRect area = name->geometry().adjusted(-1, -1, 1, 1);
+        int dark = 0;
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                dark += ContrastOnWhite(at) >= 4.5;
+                ink += at == colour;
+            }
+        QVERIFY2(dark > 40 && ink > 20,
+                 qPrintable(QStringLiteral("%1 dark pixels, %2 of the ink").arg(dark).arg(ink)));
     }
 
     void elapsedLine()

@@ -18,7 +18,7 @@ const QColor kDarkRed(117, 50, 49);
 const QColor kGreen(114, 168, 24);
 const QColor kCrimson(233, 50, 79);
 const QColor kBrownShoes(128, 78, 52);
-const QColor kZori(214, 64, 72);
+const QColor kFestivalNavy(46, 48, 82);
 
 // How many rows the crown of character n's head sits below the tallest character's: the figures'
 // heights, crown to sole, are in proportion to the heights in their profiles.
@@ -51,25 +51,26 @@ Outfit Uniform(QColor colour, const Look &look)
     return o;
 }
 
-// The festival kimono, worn on the summer festival evening and at New Year alike: long hanging
-// sleeves, a wide obi with a silk scarf and a cord, flowers on the cloth, a coloured hem band and
-// a flower ornament in the hair.
-Outfit Furisode(QColor cloth, QColor hem, QColor obi, QColor cord, QColor flowers)
+// The festival happi, as worn at the summer festival and at the New Year's shrine visits and
+// fairs alike: a hip-length coat in her colour with a broad collar band and a hem band, a
+// narrow belt, close-fitting dark trousers and split-toe festival shoes, and a twisted headband.
+Outfit Happi(QColor coat, QColor band, QColor belt, QColor hem, QColor headband)
 {
     Outfit o{};
-    o.top = cloth;
-    o.sleeve = cloth;
-    o.sleeves = Sleeves::Furisode;
-    o.collar = Collar::CrossedRobe;
-    o.lower = cloth;
-    o.lowerKind = Lower::Robe;
-    o.shoes = kZori;
-    o.sash = obi;
-    o.trim = cord;
+    o.top = coat;
+    o.sleeve = coat;
+    o.sleeves = Sleeves::Wide;
+    o.collar = Collar::Happi;
+    o.collarColour = band;
+    o.trim = mix(band, QColor(250, 246, 240), 0.6);
+    o.lower = kFestivalNavy;
+    o.lowerKind = Lower::Trousers;
+    o.legs = kFestivalNavy;
+    o.shoes = QColor(40, 40, 60);
+    o.sash = belt;
     o.hem = hem;
-    o.pattern = flowers;
-    o.headwear = Headwear::Kanzashi;
-    o.headwearColour = hem;
+    o.headwear = Headwear::Hachimaki;
+    o.headwearColour = headband;
     return o;
 }
 
@@ -134,9 +135,9 @@ std::vector<Frame> Yukari()
             F(look, work, Pose::Pad, EyeState::Open, Mouth::Small),
             F(look, work, Pose::Bow, EyeState::Happy, Mouth::Smile),
             F(look,
-              Furisode(QColor(226, 96, 110), QColor(120, 40, 70), QColor(244, 206, 110),
-                       QColor(150, 40, 70), QColor(250, 236, 226)),
-              Pose::Formal, EyeState::Open, Mouth::Smile),
+              Happi(kSalmon, QColor(60, 58, 110), QColor(244, 206, 110), QColor(250, 236, 226),
+                    kSalmon),
+              Pose::Clasp, EyeState::Open, Mouth::Smile),
             F(look, summer, Pose::Chest, EyeState::Open, Mouth::Open)};
 }
 
@@ -177,9 +178,9 @@ std::vector<Frame> Koharu()
             F(look, work, Pose::Pad, EyeState::Open, Mouth::Smile),
             F(look, work, Pose::Bow, EyeState::Happy, Mouth::Open),
             F(look,
-              Furisode(QColor(248, 170, 186), QColor(226, 60, 90), QColor(250, 200, 70),
-                       QColor(226, 60, 90), QColor(250, 250, 244)),
-              Pose::Formal, EyeState::Happy, Mouth::Open),
+              Happi(QColor(236, 84, 96), QColor(250, 200, 70), QColor(60, 70, 140),
+                    QColor(250, 200, 70), QColor(236, 84, 96)),
+              Pose::Wave, EyeState::Happy, Mouth::Open),
             F(look, summer, Pose::Wave, EyeState::Wink, Mouth::Grin)};
 }
 
@@ -253,9 +254,9 @@ std::vector<Frame> Masami()
     const Frame f0 = F(look, standard, Pose::Hips, EyeState::Open, Mouth::Grin);
     return {f0, Blink(f0), F(look, work, Pose::Tray, EyeState::Open, Mouth::Grin),
             F(look,
-              Furisode(QColor(60, 62, 118), QColor(196, 40, 56), QColor(238, 190, 80),
-                       QColor(196, 40, 56), QColor(236, 130, 150)),
-              Pose::Formal, EyeState::Wink, Mouth::Smile),
+              Happi(kGold, QColor(150, 40, 52), QColor(60, 62, 118), QColor(150, 40, 52),
+                    QColor(196, 40, 56)),
+              Pose::Hips, EyeState::Wink, Mouth::Grin),
             F(look, summer, Pose::Hips, EyeState::Wink, Mouth::Grin)};
 }
 
@@ -323,7 +324,7 @@ std::vector<Frame> Chisato()
     const Frame f0 = F(look, standard, Pose::Clasp, EyeState::Open, Mouth::Small);
     return {f0, Blink(f0), F(look, work, Pose::Pad, EyeState::Open, Mouth::Small),
             F(look, summer, Pose::Clasp, EyeState::Open, Mouth::Smile),
-            F(look, standard, Pose::Study, EyeState::Open, Mouth::Small)};
+            F(look, standard, Pose::Study, EyeState::Down, Mouth::Small)};
 }
 
 std::vector<Frame> Ryo()
@@ -387,9 +388,9 @@ std::vector<Frame> Yoshie()
     const Frame f0 = F(look, standard, Pose::Chest, EyeState::Open, Mouth::Smile);
     return {f0, Blink(f0),
             F(look,
-              Furisode(QColor(96, 160, 112), QColor(120, 64, 130), QColor(246, 226, 170),
-                       QColor(200, 80, 120), QColor(250, 210, 224)),
-              Pose::Formal, EyeState::Happy, Mouth::Smile),
+              Happi(QColor(96, 160, 112), QColor(246, 226, 170), QColor(120, 64, 130),
+                    QColor(246, 226, 170), kGreen),
+              Pose::Chest, EyeState::Happy, Mouth::Smile),
             F(look, standard, Pose::Bouquet, EyeState::Open, Mouth::Smile)};
 }
 

@@ -8,7 +8,6 @@
 namespace {
 
 const QSize kSize(kFrameWidth, kFrameHeight);
-const QColor kSilk(250, 244, 240);
 
 // Rows of the figure for a character whose crown is at row 0; `lift` moves everything above the
 // legs down, `drop` moves the head further down and `tilt` the face below the hair, for the bow.
@@ -33,7 +32,6 @@ double SkirtBottom(Lower kind)
     case Lower::Shorts:
         return 51.5;
     case Lower::Trousers:
-    case Lower::Robe:
         return 80.5;
     }
     return 58.5;
@@ -85,8 +83,7 @@ Region Torso(const Geometry &g)
 
 Region Lower(const Geometry &g, Lower kind)
 {
-    const double b =
-        kind == Lower::Robe || kind == Lower::Trousers ? SkirtBottom(kind) : g.y(SkirtBottom(kind));
+    const double b = kind == Lower::Trousers ? SkirtBottom(kind) : g.y(SkirtBottom(kind));
     const double w = g.y(43);
     switch (kind) {
     case Lower::Skirt:
@@ -101,8 +98,6 @@ Region Lower(const Geometry &g, Lower kind)
         return Region::polygon(
             kSize,
             {{20.4, w}, {33.6, w}, {33.8, b}, {28.2, b}, {27, g.y(50)}, {25.8, b}, {20.2, b}});
-    case Lower::Robe:
-        return Region::polygon(kSize, {{20, w}, {34, w}, {35, b}, {19, b}});
     }
     return Region(kSize);
 }
@@ -110,7 +105,7 @@ Region Lower(const Geometry &g, Lower kind)
 void DrawLegs(Canvas &c, const Geometry &g, const Outfit &o)
 {
     const double top = g.y(SkirtBottom(o.lowerKind)) - 3;
-    if (o.lowerKind != Lower::Trousers && o.lowerKind != Lower::Robe) {
+    if (o.lowerKind != Lower::Trousers) {
         const Region legs = Mirror(Region::capsule(kSize, {24, top}, {24, 81}, 1.9));
         c.draw(legs, o.legs, outlineOf(o.legs));
         if (o.sockHeight > 0) {
@@ -122,25 +117,6 @@ void DrawLegs(Canvas &c, const Geometry &g, const Outfit &o)
     c.draw(shoes, o.shoes, outlineOf(o.shoes));
     c.pixel(22, 81, lighter(o.shoes, 35));
     c.pixel(31, 81, lighter(o.shoes, 35));
-}
-
-void DrawPattern(Canvas &c, const Region &area, QColor colour, int phase)
-{
-    const Region inside = area - area.edge();
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x) {
-            if ((y % 7) != phase % 7 || ((x + (y / 7) * 3) % 6) != 0)
-                continue;
-            if (inside.contains(x, y) && inside.contains(x - 1, y) && inside.contains(x + 1, y) &&
-                inside.contains(x, y - 1) && inside.contains(x, y + 1)) {
-                c.pixel(x, y, colour);
-                c.pixel(x - 1, y, colour);
-                c.pixel(x + 1, y, colour);
-                c.pixel(x, y - 1, colour);
-                c.pixel(x, y + 1, colour);
-                c.pixel(x, y, QColor(250, 226, 120));
-            }
-        }
 }
 
 void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
@@ -162,10 +138,6 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
                    shadeOf(o.lower));
         }
     }
-    if (o.hem.isValid())
-        c.fill(lower.rows(int(g.y(70)), kFrameHeight) - lower.edge(), o.hem);
-    if (o.pattern.isValid())
-        DrawPattern(c, lower, o.pattern, 3 + g.lift);
 
     c.draw(torso, o.top, outlineOf(o.top));
     // a soft shadow under the chin and along one side of the chest
@@ -174,6 +146,16 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
            shadeOf(o.top));
     c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), shadeOf(o.top));
 
+    if (o.collar == Collar::Happi) {
+        // the coat's skirt over the hips and its hem band
+        const Region skirt = Region::polygon(
+            kSize, Lift(g, {{20.0, 42.5}, {34.0, 42.5}, {35.8, 53.5}, {18.2, 53.5}}));
+        c.draw(skirt, o.top, outlineOf(o.top));
+        if (o.hem.isValid())
+            c.fill(skirt.rows(int(g.y(51)), int(g.y(52))) - skirt.edge(), o.hem);
+        c.draw(torso, o.top, outlineOf(o.top));
+        c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), shadeOf(o.top));
+    }
     if (o.trim.isValid() && o.collar == Collar::OpenJacket) {
         // zipper or inner shirt line
         c.line(QPoint(27, int(g.y(31))), QPoint(27, int(g.y(43))), o.trim);
@@ -230,19 +212,31 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
             StampBow(c, 24, int(g.y(33)), o.trim);
         break;
     }
-    case Collar::CrossedRobe: {
-        const QColor under(240, 234, 224);
-        c.line(QPoint(24, int(g.y(29))), QPoint(29, int(g.y(39))), under);
-        c.line(QPoint(23, int(g.y(29))), QPoint(28, int(g.y(39))), outlineOf(o.top));
-        c.line(QPoint(30, int(g.y(29))), QPoint(27, int(g.y(34))), under);
-        break;
-    }
     case Collar::OpenJacket: {
         const Region inner =
             Region::polygon(kSize, Lift(g, {{24, 29.5}, {30, 29.5}, {29, 44}, {25, 44}}));
         c.draw(inner, o.collarColour, outlineOf(o.collarColour));
         c.line(QPoint(24, int(g.y(30))), QPoint(22, int(g.y(35))), outlineOf(o.top));
         c.line(QPoint(29, int(g.y(30))), QPoint(31, int(g.y(35))), outlineOf(o.top));
+        break;
+    }
+    case Collar::Happi: {
+        // the right front's band runs under, the left front's over it, then both edges down the
+        // middle to the hem
+        const QColor line = outlineOf(o.collarColour);
+        const Region under = Region::polygon(
+            kSize, Lift(g, {{29.0, 28.6}, {32.0, 28.6}, {28.4, 36.5}, {26.6, 35.0}}));
+        const Region over = Region::polygon(kSize, Lift(g, {{22.0, 28.6},
+                                                            {25.0, 28.6},
+                                                            {29.2, 38.5},
+                                                            {29.2, 53.5},
+                                                            {26.6, 53.5},
+                                                            {26.6, 39.0}}));
+        c.draw(under, o.collarColour, line);
+        c.draw(over, o.collarColour, line);
+        if (o.trim.isValid())
+            for (int y : {31, 34})
+                c.pixel(y == 31 ? 24 : 26, int(g.y(y)), o.trim);
         break;
     }
     case Collar::ChefCoat: {
@@ -282,16 +276,14 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
         c.fill(Region::rect(kSize, 24, g.y(36), 6, 1), frill);
     }
     if (o.sash.isValid()) {
-        const bool obi = o.lowerKind == Lower::Robe;
-        const Region band = torso.rows(g.y(obi ? 38 : 41), g.y(44)) |
-                            (Lower(g, o.lowerKind).rows(g.y(43), g.y(obi ? 45 : 43)));
-        c.draw(band, o.sash, outlineOf(o.sash));
-        if (obi) {
-            // the silk scarf tucked in above the obi, the cord round its middle and the cord's knot
-            c.fill(torso.rows(g.y(38), g.y(38)) - torso.edge(), mix(o.sash, kSilk, 0.6));
-            const QColor cord = o.trim.isValid() ? o.trim : lighter(o.sash, 40);
-            c.line(QPoint(21, int(g.y(41))), QPoint(33, int(g.y(41))), cord);
-            c.draw(Region::rect(kSize, 25, g.y(40), 4, 3), cord, outlineOf(cord));
+        if (o.collar == Collar::Happi) {
+            // a narrow belt round the coat, its knot at the left hip
+            c.draw(Region::rect(kSize, 19, g.y(42), 17, 2), o.sash, outlineOf(o.sash));
+            c.draw(Region::rect(kSize, 20, g.y(41), 3, 4), o.sash, outlineOf(o.sash));
+        } else {
+            const Region band =
+                torso.rows(g.y(41), g.y(44)) | Lower(g, o.lowerKind).rows(g.y(43), g.y(43));
+            c.draw(band, o.sash, outlineOf(o.sash));
         }
     }
 }
@@ -329,34 +321,18 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
     case Sleeves::None:
         sleeve = Region::capsule(kSize, shoulder, shoulder + (elbow - shoulder) * 0.15, 2.5);
         break;
-    case Sleeves::Furisode: {
-        // The sleeve hangs straight down from the forearm; `out` points away from the body.
-        const double out = shoulder.x() < 27 ? -1.0 : 1.0;
-        const double outer = elbow.x() + out * 2.6;
-        const double inner = wrist.x() - out * 1.0;
-        const double hem = g.y(62);
-        sleeve = Region::capsule(kSize, shoulder, elbow, 2.6) |
-                 Region::capsule(kSize, elbow, wrist, 2.4) |
-                 Region::polygon(kSize, {shoulder + QPointF(out * 2.2, 0),
-                                         {outer, elbow.y()},
-                                         {outer, hem - 2},
-                                         {outer - out * 1.5, hem},
-                                         {inner + out * 1.5, hem},
-                                         {inner, hem - 2},
-                                         {inner, wrist.y()},
-                                         elbow + QPointF(-out * 2.4, 0),
-                                         shoulder + QPointF(-out * 2.2, 0)});
+    case Sleeves::Wide: {
+        const QPointF cuff = elbow + (wrist - elbow) * 0.45;
+        sleeve =
+            Region::capsule(kSize, shoulder, elbow, 2.8) | Region::capsule(kSize, elbow, cuff, 3.1);
         break;
     }
     }
     c.draw(sleeve, o.sleeve, outlineOf(o.sleeve));
-    if (o.sleeves == Sleeves::Furisode) {
-        if (o.pattern.isValid())
-            DrawPattern(c, sleeve, o.pattern, 1);
-        if (o.hem.isValid()) {
-            const Region band = sleeve.rows(int(g.y(57)), kFrameHeight) - sleeve.edge();
-            c.fill(band, o.hem);
-        }
+    if (o.sleeves == Sleeves::Wide && o.hem.isValid()) {
+        const QPointF cuff = elbow + (wrist - elbow) * 0.45;
+        c.fill(Region::capsule(kSize, cuff - (cuff - elbow) * 0.3, cuff, 2.1) - sleeve.edge(),
+               o.hem);
     }
     if (o.trim.isValid() && o.collar == Collar::OpenJacket && o.sleeves == Sleeves::Long) {
         // the stripe along a track-jacket sleeve
@@ -377,7 +353,6 @@ Arm MirrorArm(Arm a)
 
 const Arm kDown{{17.6, 38.5}, {16.8, 45.2}};
 const Arm kClasp{{18.2, 39.4}, {25.3, 44.2}};
-const Arm kFormal{{17.8, 40.0}, {25.2, 49.0}};
 const Arm kChest{{18.6, 40.4}, {25.0, 36.8}};
 const Arm kHip{{14.2, 37.6}, {19.0, 42.6}};
 
@@ -563,6 +538,7 @@ Region SideLocks(const Geometry &g, double bottom, double inner, double outer)
 
 void DrawHairBack(Canvas &c, const Geometry &g, const Look &look)
 {
+    const PartScope part(c, Part::Hair);
     const HairColours h = ColoursOf(look.hair);
     switch (look.hairStyle) {
     case HairStyle::LongStraight: {
@@ -597,23 +573,26 @@ void DrawHairBack(Canvas &c, const Geometry &g, const Look &look)
         break;
     }
     case HairStyle::Pigtails: {
+        // Tied high at the sides of the head, the short tails flip out and up and end above eye
+        // level: beside her cheeks lie the speech bubble's tail circles.
         for (bool mirror : {false, true}) {
             Region tail = Region::polygon(kSize, Lift(g,
-                                                      {{13, 13},
-                                                       {16, 15},
-                                                       {13.5, 24},
-                                                       {11, 30},
-                                                       {9.5, 27},
-                                                       {8, 31},
-                                                       {7.5, 24},
-                                                       {9.5, 17}},
+                                                      {{15.5, 2.5},
+                                                       {17.5, 6.5},
+                                                       {13.5, 8.5},
+                                                       {10, 10.5},
+                                                       {7, 10.5},
+                                                       {8.5, 8.5},
+                                                       {5.5, 7.5},
+                                                       {7.5, 5.5},
+                                                       {10.5, 3}},
                                                       true));
             if (mirror)
                 tail = tail.mirrored();
             c.draw(tail, h.fill, h.line);
         }
-        c.line(QPoint(11, g.headY(19)), QPoint(10, g.headY(26)), h.shade);
-        c.line(QPoint(42, g.headY(19)), QPoint(43, g.headY(26)), h.shade);
+        c.line(QPoint(13, g.headY(6)), QPoint(9, g.headY(8)), h.shade);
+        c.line(QPoint(40, g.headY(6)), QPoint(44, g.headY(8)), h.shade);
         break;
     }
     case HairStyle::ShortSpiky:
@@ -626,6 +605,7 @@ void DrawHairBack(Canvas &c, const Geometry &g, const Look &look)
 
 void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
 {
+    PartScope part(c, Part::Hair);
     const HairColours h = ColoursOf(look.hair);
     const Region face = Face(g);
     Region hair = HairCap(g) - face;
@@ -828,7 +808,9 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
     c.draw(all, h.fill, h.line);
     // the shadow a fringe casts on the forehead
     const Region shadow = (face - all).edge().shifted(0, 0) & all.rim() & face;
+    c.setPart(Part::Figure);
     c.fill(shadow & Region::rect(kSize, 18, g.headY(8), 18, 7), shadeOf(look.skin));
+    c.setPart(Part::Hair);
     Shine(c, g, h, all);
 
     switch (look.hairStyle) {
@@ -836,15 +818,17 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         Strand(c, h, QPoint(16, g.headY(22)), QPoint(16, g.headY(34)));
         Strand(c, h, QPoint(37, g.headY(22)), QPoint(37, g.headY(34)));
         // hair clip
+        c.setPart(Part::Ornament);
         c.draw(Region::rect(kSize, 32, g.headY(6), 6, 3), look.accent, QColor(150, 150, 176));
         c.pixel(33, g.headY(6) + 1, QColor(214, 214, 228));
         break;
     case HairStyle::Pigtails:
-        for (int x : {13, 38})
-            c.draw(Region::ellipse(kSize, x + 1.5, g.headY(14) + 0.5, 2.1, 2.1), look.accent,
+        c.setPart(Part::Ornament);
+        for (int x : {15, 36})
+            c.draw(Region::ellipse(kSize, x + 1.5, g.headY(5) + 0.5, 2.1, 2.1), look.accent,
                    outlineOf(look.accent));
-        c.pixel(14, g.headY(13), lighter(look.accent, 50));
-        c.pixel(39, g.headY(13), lighter(look.accent, 50));
+        c.pixel(16, g.headY(4), lighter(look.accent, 50));
+        c.pixel(37, g.headY(4), lighter(look.accent, 50));
         break;
     case HairStyle::HimeCut:
         Strand(c, h, QPoint(22, g.headY(10)), QPoint(22, g.headY(13)));
@@ -854,10 +838,12 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         Strand(c, h, QPoint(37, g.headY(16)), QPoint(37, g.headY(28)));
         break;
     case HairStyle::HighPonytail:
+        c.setPart(Part::Ornament);
         c.draw(Region::rect(kSize, 34, g.headY(1), 3, 3), look.accent, outlineOf(look.accent));
         break;
     case HairStyle::ShortSpiky: {
         const Region band = HairCap(g).rows(g.headY(4), g.headY(6));
+        c.setPart(Part::Ornament);
         c.draw(band - face, look.accent, outlineOf(look.accent));
         break;
     }
@@ -877,7 +863,9 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
             c.draw(Region::ellipse(kSize, x, y + 0.5, 3.2 - i * 0.2, 2.8), h.fill, h.line);
             c.pixel(int(x) - 1, int(y) - 1, h.shine);
         }
+        c.setPart(Part::Ornament);
         c.draw(Region::rect(kSize, 36, g.headY(49), 3, 2), look.accent, outlineOf(look.accent));
+        c.setPart(Part::Hair);
         c.draw(Region::polygon(
                    kSize, Lift(g, {{36, 51}, {39.5, 51}, {40.5, 56}, {37.5, 55}, {35, 56}}, true)),
                h.fill, h.line);
@@ -887,6 +875,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         const Palette p = {{'r', look.accent},
                            {'o', outlineOf(QColor(200, 190, 200))},
                            {'s', mix(look.accent, QColor(180, 170, 190), 0.4)}};
+        c.setPart(Part::Ornament);
         c.stamp(15, g.headY(-1) + 1,
                 {".oo..........oo.", "orro........orro", "orrso......osrro", "orrrsoooooosrrro",
                  "orrrrorrrrorrrro", "orrrsoooooosrrro", ".orro......orro.", "..oo........oo.."},
@@ -895,10 +884,12 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         break;
     }
     case HairStyle::Drills: {
+        // The curls hang from below the ears, close along the arms: above them, beside her
+        // cheeks, and lower down, beside her skirt, lie the speech bubbles' tail circles.
         for (int i = 0; i < 5; ++i) {
-            const double y = g.headY(22) + i * 4.6;
-            const double rx = 4.2 - i * 0.45;
-            const Region coil = Region::ellipse(kSize, 13.0 - i * 0.1, y + 0.5, rx, 2.9);
+            const double y = g.headY(29) + i * 4.4;
+            const double rx = 3.9 - i * 0.35;
+            const Region coil = Region::ellipse(kSize, 14.6 + i * 0.45, y + 0.5, rx, 2.8);
             c.draw(Mirror(coil), h.fill, h.line);
             const QPoint from(int(13 - rx + 1.5), int(y));
             const QPoint to(int(13 + rx - 1), int(y) + 1);
@@ -907,6 +898,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         }
         const Palette p = {
             {'r', look.accent}, {'o', outlineOf(look.accent)}, {'s', shadeOf(look.accent)}};
+        c.setPart(Part::Ornament);
         c.stamp(31, g.headY(0) + 1,
                 {".oo...oo.", "orrooorso", "orrsrsrro", "orrooorso", ".oo...oo."}, p);
         break;
@@ -918,6 +910,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
 
 void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
 {
+    const PartScope part(c, Part::Headwear);
     switch (o.headwear) {
     case Headwear::None:
         break;
@@ -941,18 +934,15 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
         c.line(QPoint(32, g.headY(1)), QPoint(32, g.headY(4)), QColor(214, 210, 212));
         break;
     }
-    case Headwear::Kanzashi: {
-        // a flower hair ornament over the left temple with two short strings of dangles
-        const QColor gold(236, 196, 80);
-        const Palette p = {{'f', o.headwearColour},
-                           {'o', outlineOf(o.headwearColour)},
-                           {'c', gold},
-                           {'w', mix(o.headwearColour, kSilk, 0.6)}};
-        c.stamp(13, g.headY(4), {".ofo..", "ofwfo.", "fwcwfo", "ofwfo.", ".ofo.."}, p);
-        for (int x : {14, 16}) {
-            c.line(QPoint(x, g.headY(9)), QPoint(x, g.headY(11)), gold);
-            c.pixel(x, g.headY(12), o.headwearColour);
-        }
+    case Headwear::Hachimaki: {
+        // twisted white and coloured cloth over the fringe, the knot and its two ends at the right
+        const QColor white(246, 244, 240);
+        const Region band = HairCap(g).rows(g.headY(5), g.headY(7)) - Face(g).rows(0, g.headY(4));
+        c.draw(band, white, QColor(170, 166, 170));
+        for (int x = 15; x <= 39; x += 3)
+            c.pixel(x, g.headY(6), o.headwearColour);
+        const Palette p = {{'w', white}, {'o', QColor(170, 166, 170)}, {'r', o.headwearColour}};
+        c.stamp(38, g.headY(4), {".oo..", "owro.", "orwwo", ".owwo", "..owo", "...o."}, p);
         break;
     }
     case Headwear::StrawHat: {
@@ -1019,10 +1009,6 @@ Canvas DrawFrame(const Frame &f)
         a = kClasp;
         b = MirrorArm(kClasp);
         break;
-    case Pose::Formal:
-        a = kFormal;
-        b = MirrorArm(kFormal);
-        break;
     case Pose::Chest:
     case Pose::Stars:
         a = kChest;
@@ -1066,8 +1052,8 @@ Canvas DrawFrame(const Frame &f)
         armsOverHead = true;
         break;
     case Pose::Study:
-        a = {{17.6, 41.0}, {22.0, 39.4}};
-        b = {{37.0, 40.0}, {31.4, 29.4}};
+        a = {{17.6, 41.0}, {18.6, 39.6}};
+        b = {{36.4, 41.2}, {26.6, 36.6}};
         armsOverHead = true;
         break;
     case Pose::Helmet:

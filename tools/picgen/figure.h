@@ -49,11 +49,14 @@ struct Look {
     bool glasses; // red-framed glasses
 };
 
-enum class Lower { Skirt, LongSkirt, Shorts, Trousers, Robe };
-// Furisode: the long hanging sleeves of a formal kimono, reaching from the forearm to the knee.
-enum class Sleeves { Long, Short, None, Furisode };
-enum class Collar { None, Round, Sailor, Shirt, Lace, CrossedRobe, OpenJacket, ChefCoat };
-enum class Headwear { None, WorkCap, StrawHat, ChefCap, Kanzashi };
+enum class Lower { Skirt, LongSkirt, Shorts, Trousers };
+// Wide: the straight, open sleeves of a festival happi, ending below the elbow.
+enum class Sleeves { Long, Short, None, Wide };
+// Happi: the festival coat's broad collar band, crossed left over right at the chest and running
+// down its front edge to the hem below the hips.
+enum class Collar { None, Round, Sailor, Shirt, Lace, OpenJacket, ChefCoat, Happi };
+// Hachimaki: a twisted festival headband round the forehead, knotted at the right temple.
+enum class Headwear { None, WorkCap, StrawHat, ChefCap, Hachimaki };
 
 struct Outfit {
     QColor top;
@@ -67,11 +70,10 @@ struct Outfit {
     QColor socks; // drawn up to sockHeight rows above the shoes when sockHeight > 0
     int sockHeight;
     QColor shoes;
-    QColor apron;   // bib apron over the dress when valid
-    QColor sash;    // waist band (obi, belt, bow) when valid
-    QColor pattern; // small flowers or dots on the lower part when valid
-    QColor trim;    // stripes, tie, scarf, lace edge, the obi's cord when valid
-    QColor hem;     // the coloured lower band of a kimono's skirt and sleeves when valid
+    QColor apron; // bib apron over the dress when valid
+    QColor sash;  // waist band (a sash, a happi's belt) when valid
+    QColor trim;  // stripes, tie, scarf, lace edge, the dots on a happi's collar band when valid
+    QColor hem;   // the coloured band at a happi's hem and cuffs when valid
     Headwear headwear;
     QColor headwearColour;
 };
@@ -82,7 +84,6 @@ enum class Mouth { Smile, Open, Small, Grin, Laugh };
 enum class Pose {
     Down,    // arms relaxed at the sides
     Clasp,   // hands together in front of the skirt
-    Formal,  // hands together low in front, below the obi
     Chest,   // hands together at the chest
     Hips,    // hands on the hips
     Wave,    // one hand raised and waving
@@ -94,7 +95,7 @@ enum class Pose {
     Piano,   // both hands raised as if playing, notes around
     Cat,     // a cat held in the arms
     Stars,   // hands clasped, looking up at the stars
-    Study,   // a book and a pen, thinking
+    Study,   // writing with a pen in a notebook held at the chest
     Helmet,  // a motorbike helmet under one arm
     Pan,     // a frying pan with an egg, held out on the right hand
     Bouquet, // a bouquet and a watering can

@@ -177,9 +177,28 @@ Region Region::rows(int y0, int y1) const
     return r;
 }
 
-Canvas::Canvas(QSize size) : m_image(size, QImage::Format_ARGB32)
+Canvas::Canvas(QSize size)
+    : m_image(size, QImage::Format_ARGB32),
+      m_parts(std::size_t(size.width() * size.height()), Part::Figure)
 {
     m_image.fill(Qt::transparent);
+}
+
+void Canvas::set(int x, int y, QColor colour)
+{
+    m_image.setPixel(x, y, colour.rgb());
+    m_parts[std::size_t(y * m_image.width() + x)] = m_part;
+}
+
+Region Canvas::partRegion(Part part) const
+{
+    Region r(size());
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
+            if (qAlpha(m_image.pixel(x, y)) != 0 &&
+                m_parts[std::size_t(y * m_image.width() + x)] == part)
+                r.add(x, y);
+    return r;
 }
 
 void Canvas::fill(const Region &region, QColor colour)
@@ -187,7 +206,7 @@ void Canvas::fill(const Region &region, QColor colour)
     for (int y = 0; y < m_image.height(); ++y)
         for (int x = 0; x < m_image.width(); ++x)
             if (region.contains(x, y))
-                m_image.setPixel(x, y, colour.rgb());
+                set(x, y, colour);
 }
 
 void Canvas::draw(const Region &region, QColor colour, QColor line)
@@ -199,7 +218,7 @@ void Canvas::draw(const Region &region, QColor colour, QColor line)
 void Canvas::pixel(int x, int y, QColor colour)
 {
     if (m_image.rect().contains(x, y))
-        m_image.setPixel(x, y, colour.rgb());
+        set(x, y, colour);
 }
 
 void Canvas::line(QPoint from, QPoint to, QColor colour)

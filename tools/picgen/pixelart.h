@@ -53,13 +53,23 @@ class Region {
 using Pattern = std::vector<std::string>;
 using Palette = std::vector<std::pair<char, QColor>>;
 
-// A transparent ARGB canvas; every drawn pixel is fully opaque.
+// What a drawn pixel belongs to. The parts that make a character recognisable (her hair, her hair
+// ornaments and headwear, the sparkles of a pose) must stay clear of the greeting window's bubble
+// tails.
+enum class Part : unsigned char { Figure, Hair, Ornament, Headwear, Sparkle, Prop };
+
+// A transparent ARGB canvas; every drawn pixel is fully opaque. Each pixel also remembers the part
+// that drew it last (Figure until setPart names another).
 class Canvas {
   public:
     explicit Canvas(QSize size);
 
     QSize size() const { return m_image.size(); }
     const QImage &image() const { return m_image; }
+    void setPart(Part part) { m_part = part; }
+    Part part() const { return m_part; }
+    // The pixels that show the given part in the finished picture.
+    Region partRegion(Part part) const;
 
     void fill(const Region &region, QColor colour);
     // Fills the region and draws its edge pixels in the line colour.
@@ -71,7 +81,27 @@ class Canvas {
     void stampMirrored(int x, int y, const Pattern &pattern, const Palette &palette);
 
   private:
+    void set(int x, int y, QColor colour);
+
     QImage m_image;
+    std::vector<Part> m_parts;
+    Part m_part = Part::Figure;
+};
+
+// Draws with the canvas set to a part for the scope's lifetime, then sets back the one before.
+class PartScope {
+  public:
+    PartScope(Canvas &canvas, Part part) : m_canvas(canvas), m_before(canvas.part())
+    {
+        canvas.setPart(part);
+    }
+    ~PartScope() { m_canvas.setPart(m_before); }
+    PartScope(const PartScope &) = delete;
+    PartScope &operator=(const PartScope &) = delete;
+
+  private:
+    Canvas &m_canvas;
+    Part m_before;
 };
 
 // Colour helpers for outlines and shading: the result keeps the hue and moves lightness.

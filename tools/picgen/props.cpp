@@ -1,5 +1,7 @@
 #include "props.h"
 
+#include <cmath>
+
 namespace {
 
 const QSize kSize(kFrameWidth, kFrameHeight);
@@ -84,6 +86,7 @@ void Keyboard(Canvas &c, int l)
 
 void Notes(Canvas &c, int l)
 {
+    const PartScope part(c, Part::Sparkle);
     const Palette p = {{'n', QColor(90, 80, 170)}};
     const Pattern note = {"..nn", "..nn", "..n.", "..n.", "nnn.", "nnn."};
     const Pattern pair = {".nnnnn", ".n...n", ".n...n", ".n...n", "nn..nn", "nn..nn"};
@@ -132,21 +135,28 @@ void Star(Canvas &c, int x, int y, bool big)
 
 void Stars(Canvas &c, int l)
 {
+    const PartScope part(c, Part::Sparkle);
     Star(c, 3, 3 + l, true);
     Star(c, 45, 1 + l, true);
     Star(c, 46, 15 + l, false);
-    Star(c, 6, 18 + l, false);
+    Star(c, 8, 12 + l, false);
     c.pixel(41, 10 + l, QColor(250, 222, 90));
     c.pixel(12, 1 + l, QColor(250, 222, 90));
 }
 
+// An open notebook held up in front of the chest, lined pages, a pencil-mark of writing.
 void StudyBook(Canvas &c, int l)
 {
     const QColor cover(60, 120, 90);
-    const Region book = Region::rect(kSize, 16, 32 + l, 9, 10);
-    c.draw(book, cover, outlineOf(cover));
-    c.fill(Region::rect(kSize, 18, 35 + l, 5, 2), QColor(236, 220, 150));
-    c.line(QPoint(24, 33 + l), QPoint(24, 40 + l), kPaper);
+    c.draw(Region::rect(kSize, 15, 31 + l, 13, 10), cover, outlineOf(cover));
+    c.draw(Region::rect(kSize, 16, 31 + l, 11, 9), kPaper, QColor(176, 160, 140));
+    c.line(QPoint(21, 32 + l), QPoint(21, 39 + l), QColor(186, 180, 172));
+    for (int y = 33; y <= 37; y += 2) {
+        c.line(QPoint(17, y + l), QPoint(20, y + l), QColor(170, 190, 220));
+        c.line(QPoint(22, y + l), QPoint(25, y + l), QColor(170, 190, 220));
+    }
+    c.line(QPoint(17, 33 + l), QPoint(19, 33 + l), QColor(70, 70, 90));
+    c.line(QPoint(17, 35 + l), QPoint(20, 35 + l), QColor(70, 70, 90));
 }
 
 void Helmet(Canvas &c, int l)
@@ -229,26 +239,61 @@ void TeaCup(Canvas &c, int l)
     c.line(QPoint(27, 33 + l), QPoint(28, 30 + l), steam);
 }
 
+// The parasol rests against the right shoulder: its shaft runs from the right hand (the palm at
+// 35.2, 35.6 below the crown) up through the middle of the canopy, which leans with it behind
+// the right side of her head, on the open side of the greeting window and clear of the bubble
+// tails.
+const QPointF kParasolHand(35.2, 35.6);
+const QPointF kParasolRim(38.8, 3.5); // the middle of the canopy's rim
+constexpr double kCanopyRadius = 12.9;
+constexpr double kCanopyHeight = 9.5;
+
+// The unit vector along the shaft, pointing up from the hand to the canopy.
+QPointF ParasolAxis()
+{
+    const QPointF d = kParasolRim - kParasolHand;
+    return d / std::hypot(d.x(), d.y());
+}
+
 void Canopy(Canvas &c, int l)
 {
     const QColor cloth(246, 176, 190);
     const QColor lace(250, 240, 242);
-    const Region canopy =
-        Region::ellipse(kSize, 27, 16.5 + l, 24.4, 16.0) & Region::rect(kSize, 0, 0, 54, 15 + l);
-    c.draw(canopy, cloth, outlineOf(cloth));
-    for (int x = 4; x <= 49; x += 3) {
-        c.pixel(x, 15 + l, lace);
-        c.pixel(x + 1, 15 + l, lace);
-        c.pixel(x, 16 + l, outlineOf(cloth));
+    const QPointF up = ParasolAxis();
+    const QPointF across(-up.y(), up.x());
+    const QPointF rim = kParasolRim + QPointF(0, l);
+    std::vector<QPointF> dome;
+    for (int k = 0; k <= 24; ++k) {
+        const double phi = M_PI * k / 24;
+        dome.push_back(rim + across * (kCanopyRadius * std::cos(phi)) +
+                       up * (kCanopyHeight * std::sin(phi)));
     }
-    for (int x : {6, 16, 38, 48})
-        c.line(QPoint(27, 1 + l), QPoint(x, 14 + l), shadeOf(cloth));
-    c.pixel(27, 0 + l, QColor(214, 170, 60));
+    const Region canopy = Region::polygon(kSize, dome);
+    c.draw(canopy, cloth, outlineOf(cloth));
+    const QPointF apex = rim + up * kCanopyHeight;
+    for (double t : {-0.72, -0.3, 0.3, 0.72}) {
+        const QPointF end = rim + across * (kCanopyRadius * t) + up * 1.0;
+        c.line(QPoint(int(apex.x()), int(apex.y()) + 1), QPoint(int(end.x()), int(end.y())),
+               shadeOf(cloth));
+    }
+    // the lace along the rim, every other pixel
+    for (int k = -12; k <= 12; ++k) {
+        const QPointF at = rim + across * (kCanopyRadius * k / 12.5) - up * 0.6;
+        if (k % 2 == 0)
+            c.pixel(int(std::floor(at.x())), int(std::floor(at.y())), lace);
+    }
+    const QPointF tip = apex + up * 1.2;
+    c.pixel(int(std::floor(tip.x())), int(std::floor(tip.y())), QColor(214, 170, 60));
 }
 
+// The shaft from the canopy's rim down through the hand, its handle's end showing below the fist.
 void ParasolShaft(Canvas &c, int l)
 {
-    c.line(QPoint(38, 14 + l), QPoint(35, 37 + l), QColor(120, 80, 60));
+    const QPointF up = ParasolAxis();
+    const QPointF top = kParasolRim + QPointF(0, l) - up * 0.5;
+    const QPointF end = kParasolHand + QPointF(0, l) - up * 3.6;
+    c.line(QPoint(int(std::floor(top.x())), int(std::floor(top.y()))),
+           QPoint(int(std::floor(end.x())), int(std::floor(end.y()))), QColor(120, 80, 60));
 }
 
 } // namespace
@@ -261,12 +306,14 @@ void StampBow(Canvas &c, int x, int y, QColor colour)
 
 void PropsBehind(Canvas &c, Pose pose, int l)
 {
+    const PartScope part(c, Part::Prop);
     if (pose == Pose::Parasol)
         Canopy(c, l);
 }
 
 void PropsUnderHands(Canvas &c, Pose pose, int l)
 {
+    const PartScope part(c, Part::Prop);
     switch (pose) {
     case Pose::Tray:
         Tray(c, l);
@@ -309,12 +356,14 @@ void PropsUnderHands(Canvas &c, Pose pose, int l)
 
 void PropsInHands(Canvas &c, Pose pose, int l)
 {
+    const PartScope part(c, Part::Prop);
     switch (pose) {
     case Pose::Pad:
         Pen(c, QPoint(28, 32 + l), QPoint(32, 35 + l));
         break;
     case Pose::Study:
-        Pen(c, QPoint(33, 25 + l), QPoint(31, 30 + l));
+        // the pen's tip on the right-hand page, held between the fingers of the right hand
+        Pen(c, QPoint(23, 37 + l), QPoint(29, 31 + l));
         break;
     case Pose::Piano:
         Notes(c, l);
