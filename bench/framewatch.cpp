@@ -23,8 +23,8 @@
 // without a display.
 // Usage: dodivaza_framewatch <window title, UTF-8, exact> <watch ms> <timeout ms>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "xwindows.h"
+
 #include <X11/Xutil.h>
 
 #include <poll.h>
@@ -62,53 +62,24 @@ void PrintTime(const char *label, long long us)
     std::printf("\n");
 }
 
-// A window that vanishes between two requests makes the next one fail; that is not an error here.
-int IgnoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-std::string NameOf(Display *display, Window window, Atom netWmName, Atom utf8)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-// Waits for the top-level window of that title to be mapped (the server runs no window manager,
-// so top-level windows are the root's children) until deadline (us of NowUs); None when it was
-// not. A window is also taken when it gets that title after it was mapped.
-Window AwaitWindow(Display *display, const std::string &title, Atom netWmName, Atom utf8,
+// Waits for the top-level window of that title to be mapped, or given that title after it was
+// mapped, until deadline (us of NowUs); None when it was not.
+Window AwaitWindow(const xwindows::Connection &connection, const std::string &title,
                    long long deadline)
 {
     while (true) {
-        while (XPending(display)) {
+        while (XPending(connection.display)) {
             XEvent event;
-            XNextEvent(display, &event);
-            Window candidate = None;
-            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)) {
-                candidate = event.xmap.window;
-                XSelectInput(display, candidate, PropertyChangeMask);
-            } else if (event.type == PropertyNotify && event.xproperty.atom == netWmName) {
-                candidate = event.xproperty.window;
-            }
-            if (candidate != None && NameOf(display, candidate, netWmName, utf8) == title)
-                return candidate;
+            XNextEvent(connection.display, &event);
+            const Window window = xwindows::TitledWindow(connection, event, title);
+            if (window != None)
+                return window;
         }
         const long long left = deadline - NowUs();
         if (left <= 0)
             return None;
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, int((left + 999) / 1000));
+        pollfd polled{ConnectionNumber(connection.display), POLLIN, 0};
+        poll(&polled, 1, int((left + 999) / 1000));
     }
 }
 
@@ -123,24 +94,20 @@ int main(int argc, char **argv)
     const std::string title = argv[1];
     const long long watchMs = std::atoll(argv[2]);
     const long long timeoutMs = std::atoll(argv[3]);
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "framewatch: no display\n");
+    xwindows::Connection connection;
+    if (!xwindows::Open("framewatch", connection))
         return 2;
-    }
-    XSetErrorHandler(IgnoreErrors);
-    const Window root = DefaultRootWindow(display);
+    Display *display = connection.display;
+    const Window root = connection.root;
     XSetWindowBackground(display, root, kRootColour);
     XClearWindow(display, root);
     XSelectInput(display, root, SubstructureNotifyMask);
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     XSync(display, False);
     std::printf("ready\n");
     std::fflush(stdout);
 
     const long long deadline = NowUs() + timeoutMs * 1000LL;
-    const Window window = AwaitWindow(display, title, netWmName, utf8, deadline);
+    const Window window = AwaitWindow(connection, title, deadline);
     long long mapped = 0;
     long long taken = 0, unfinished = 0;
     long long lastShowing = -1;

@@ -3,11 +3,14 @@
 #   bench_need <program...>       exit 2 unless each is on PATH
 #   bench_start_x                 a private virtual X server (1024 x 768, 24 bits); sets DISPLAY
 #   bench_hive <file> <line...>   a settings hive with the program's key and these value lines
+#   bench_large_hive <file> <line...>  a 16 MiB hive of 600,000 values in 6,000 other keys, then
+#                                 the program's key, last, with these value lines
 #   bench_voices <folder>         a short tone for every voice file the tables name, under folder
 #   bench_seed <exe> <folder>     a program folder whose history holds one launch a day earlier
 #   NOON                          array: a command prefix that runs a program with the wall clock
 #                                 fixed at 2026-12-16 12:00:00 (monotonic clocks stay real)
 #   median                        the median of the numbers on standard input, one a line
+#   micros <seconds.micros>       that time (as the shell's EPOCHREALTIME) in microseconds
 #   bench_show <name> <value> [unit]
 #   bench_check <name> <value> <limit> [unit]   prints ok or EXCEEDED; EXCEEDED sets BENCH_VERDICT=1
 set -euo pipefail
@@ -54,6 +57,23 @@ bench_hive() {
     for line in "$@"; do printf '%s\r\n' "$line"; done; } > "$file"
 }
 
+bench_large_hive() {
+  local file=$1 line; shift
+  mkdir -p "$(dirname "$file")"
+  # Strings and numbers in turn, each line about 28 bytes.
+  { awk 'BEGIN {
+      printf "Windows Registry Editor Version 5.00\r\n"
+      for (k = 0; k < 6000; k++) {
+        printf "\r\n[HKEY_CURRENT_USER\\Software\\Bench\\Key%05d]\r\n", k
+        for (v = 0; v < 100; v++)
+          if (v % 2) printf "\"v%02d\"=dword:%08x\r\n", v, k * 100 + v
+          else printf "\"s%02d\"=\"text of value %06d..\"\r\n", v, k * 100 + v
+      }
+    }'
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n'
+    for line in "$@"; do printf '%s\r\n' "$line"; done; } > "$file"
+}
+
 bench_voices() {
   local folder=$1 entry file
   mkdir -p "$folder"
@@ -75,6 +95,8 @@ bench_seed() {
     FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_DONT_RESET=1 \
     XDG_CONFIG_HOME="$BENCH_WORK/seed-config" "$exe" /C >/dev/null 2>&1)
 }
+
+micros() { local s=${1%.*} f=${1#*.}; echo $((10#$s * 1000000 + 10#$f)); }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 

@@ -12,50 +12,20 @@
 # Prints the figures with ok or EXCEEDED. Exit status 1 when a limit is exceeded, 2 when the
 # measurement failed.
 # Usage: bench/settings-hive.sh <dodivaza> [runs, default 7]
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 exe=$(readlink -f "$1")
 runs=${2:-7}
-for tool in Xvfb xdotool strace; do
-  command -v $tool >/dev/null || { echo "settings-hive: $tool is missing" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/dodivaza-bench-XXXXXX")
-xvfb=
+bench_need Xvfb xdotool strace
 app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 TZ=Asia/Tokyo
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_LOGGING_RULES
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Vanto" "$XDG_RUNTIME_DIR" "$work/run"
-chmod 700 "$XDG_RUNTIME_DIR"
+trap '[ -z "$app" ] || kill "$app" 2>/dev/null || true; bench_cleanup' EXIT
+mkdir -p "$BENCH_WORK/run"
 hive="$XDG_CONFIG_HOME/Vanto/HKCU.reg"
-key='[HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER]\r\n"right"=dword:00000000\r\n"closetimer"=dword:00000001\r\n'
-
-# The large hive: strings and numbers in turn, each line about 28 bytes, to 16 MiB in all.
-awk -v key="$key" 'BEGIN {
-  printf "Windows Registry Editor Version 5.00\r\n"
-  for (k = 0; k < 6000; k++) {
-    printf "\r\n[HKEY_CURRENT_USER\\Software\\Bench\\Key%05d]\r\n", k
-    for (v = 0; v < 100; v++)
-      if (v % 2) printf "\"v%02d\"=dword:%08x\r\n", v, k * 100 + v
-      else printf "\"s%02d\"=\"text of value %06d..\"\r\n", v, k * 100 + v
-  }
-  printf "\r\n" key
-}' > "$work/large.reg"
-size=$(stat -c %s "$work/large.reg")
+values=('"right"=dword:00000000' '"closetimer"=dword:00000001')
+bench_large_hive "$BENCH_WORK/large.reg" "${values[@]}"
+size=$(stat -c %s "$BENCH_WORK/large.reg")
 [ "$size" -le $((16 * 1024 * 1024)) ] || { echo "settings-hive: the large hive has $size bytes" >&2; exit 2; }
-printf "Windows Registry Editor Version 5.00\r\n\r\n$key" > "$work/empty.reg"
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "settings-hive: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
+bench_hive "$BENCH_WORK/empty.reg" "${values[@]}"
+bench_start_x
 title='^すずらん起動カウンターの設定$'
 
 # place <hive file>: the hive at rest, as between two sessions: last written a minute ago.
@@ -65,10 +35,10 @@ place() {
 }
 
 # The session: the window opened, given the keyboard focus, and OK pressed.
-cd "$work/run"
-place "$work/large.reg"
+cd "$BENCH_WORK/run"
+place "$BENCH_WORK/large.reg"
 strace -ff -qq -e trace=openat,read,close,rename,renameat,renameat2 -e signal=none \
-  -o "$work/trace" "$exe" &
+  -o "$BENCH_WORK/trace" "$exe" &
 app=$!
 window=
 for _ in $(seq 1200); do
@@ -101,13 +71,11 @@ read -r writes reads < <(awk '
     next
   }
   /^rename(at2?)?\(.*"HKCU\.reg"(, [0-9A-Z_|]+)?\) += 0$/ { writes++ }
-  END { printf "%d %d\n", writes, reads }' "$work"/trace.*)
+  END { printf "%d %d\n", writes, reads }' "$BENCH_WORK"/trace.*)
 grep -q '"left"=dword:00000001' "$hive" || { echo "settings-hive: the session saved nothing" >&2; exit 2; }
 
 # start <hive file>: one settings window with that hive; prints the ms from process start to the
 # first frame and the private memory in kB once it is shown, then closes the window.
-micros() { local s=${1%.*} f=${1#*.}; echo $((10#$s * 1000000 + 10#$f)); }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 start() {
   place "$1"
   local started=$EPOCHREALTIME line frame= private
@@ -123,31 +91,24 @@ start() {
   app=
   echo "$(( ($(micros "$frame") - $(micros "$started")) / 1000 )) $private"
 }
-: > "$work/empty"
-: > "$work/large"
+: > "$BENCH_WORK/empty"
+: > "$BENCH_WORK/large"
 for _ in $(seq "$runs"); do
-  start "$work/empty.reg" >> "$work/empty"
-  start "$work/large.reg" >> "$work/large"
+  start "$BENCH_WORK/empty.reg" >> "$BENCH_WORK/empty"
+  start "$BENCH_WORK/large.reg" >> "$BENCH_WORK/large"
 done
-empty_ms=$(cut -d' ' -f1 "$work/empty" | median)
-large_ms=$(cut -d' ' -f1 "$work/large" | median)
-empty_kb=$(cut -d' ' -f2 "$work/empty" | median)
-large_kb=$(cut -d' ' -f2 "$work/large" | median)
+empty_ms=$(cut -d' ' -f1 "$BENCH_WORK/empty" | median)
+large_ms=$(cut -d' ' -f1 "$BENCH_WORK/large" | median)
+empty_kb=$(cut -d' ' -f2 "$BENCH_WORK/empty" | median)
+large_kb=$(cut -d' ' -f2 "$BENCH_WORK/large" | median)
 
-verdict=0
-check() { # <name> <value> <limit> <unit>
-  local state=ok
-  awk -v v="$2" -v l="$3" 'BEGIN {exit !(v <= l)}' || { state=EXCEEDED; verdict=1; }
-  printf '  %-50s %8s %-2s (limit %s) %s\n' "$1" "$2" "${4:-}" "$3" "$state"
-}
-show() { printf '  %-50s %8s %s\n' "$1" "$2" "$3"; }
 echo "hive of $size bytes; a session of open and OK; window medians of $runs runs:"
-check "whole-file writes of the hive in the session" "$writes" 2
-check "whole-file reads (parses) of the hive in the session" "$reads" 3
-show "settings window, empty hive: start to first frame" "$empty_ms" ms
-show "settings window, large hive: start to first frame" "$large_ms" ms
-check "settings window, large / empty hive" \
+bench_check "whole-file writes of the hive in the session" "$writes" 2
+bench_check "whole-file reads (parses) of the hive in the session" "$reads" 3
+bench_show "settings window, empty hive: start to first frame" "$empty_ms" ms
+bench_show "settings window, large hive: start to first frame" "$large_ms" ms
+bench_check "settings window, large / empty hive" \
   "$(awk -v a="$large_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a / b}')" 4
-show "private memory shown, empty hive" "$empty_kb" kB
-show "private memory shown, large hive" "$large_kb" kB
-exit $verdict
+bench_show "private memory shown, empty hive" "$empty_kb" kB
+bench_show "private memory shown, large hive" "$large_kb" kB
+exit $BENCH_VERDICT

@@ -10,8 +10,7 @@
 // or without a display.
 // Usage: dodivaza_wmping <window title, UTF-8, exact> <interval ms> <timeout ms>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "xwindows.h"
 
 #include <poll.h>
 
@@ -30,27 +29,6 @@ long long NowUs()
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-int IgnoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-std::string NameOf(Display *display, Window window, Atom netWmName, Atom utf8)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-    }
-    return name;
 }
 
 // Waits for the next event until deadline (us of NowUs); false when none came.
@@ -78,17 +56,13 @@ int main(int argc, char **argv)
     const std::string title = argv[1];
     const long long intervalUs = std::atoll(argv[2]) * 1000LL;
     const long long timeoutUs = std::atoll(argv[3]) * 1000LL;
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wmping: no display\n");
+    xwindows::Connection connection;
+    if (!xwindows::Open("wmping", connection))
         return 2;
-    }
-    XSetErrorHandler(IgnoreErrors);
-    const Window root = DefaultRootWindow(display);
+    Display *display = connection.display;
+    const Window root = connection.root;
     // The answers are sent to the root for the clients that watch its structure or redirect it.
     XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
     XSync(display, False);
@@ -97,17 +71,8 @@ int main(int argc, char **argv)
     Window window = None;
     const long long deadline = NowUs() + timeoutUs;
     XEvent event;
-    while (window == None && NextEvent(display, event, deadline)) {
-        Window candidate = None;
-        if (event.type == MapNotify && event.xmap.event == root) {
-            candidate = event.xmap.window;
-            XSelectInput(display, candidate, PropertyChangeMask);
-        } else if (event.type == PropertyNotify && event.xproperty.atom == netWmName) {
-            candidate = event.xproperty.window;
-        }
-        if (candidate != None && NameOf(display, candidate, netWmName, utf8) == title)
-            window = candidate;
-    }
+    while (window == None && NextEvent(display, event, deadline))
+        window = xwindows::TitledWindow(connection, event, title);
     if (window == None) {
         std::fprintf(stderr, "wmping: no window \"%s\"\n", title.c_str());
         return 1;

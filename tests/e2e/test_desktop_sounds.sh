@@ -103,13 +103,7 @@ check_replaced() {
 settings_ok() {
   at "2026-12-16 09:30:00" "$prog/dodivaza" &
   local app=$! win=
-  for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && break
-    sleep 0.05
-  done
-  [ -n "$win" ] || fail "no settings window"
-  focus "$win"
+  win=$(settled_window "$title")
   sleep 0.5
   for k in "$@"; do xdotool key "$k"; done
   xdotool key alt+a Return
@@ -186,20 +180,9 @@ settings_ok alt+s
 check_replaced "$(hive_exit)"
 at "2026-12-16 09:40:00" "$prog/dodivaza" &
 app=$!
-for _ in $(seq 300); do
-  win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-focus "$win"
+win=$(settled_window "$title")
 xdotool key alt+f u
-for _ in $(seq 300); do
-  box=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -v "^$win\$" | head -n1 || true)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
-[ -n "$box" ] || fail "no removal question"
-focus "$box"
+settled_window "$title" "$win" >/dev/null # the removal question
 xdotool key Return
 sleep 0.5
 focus "$win"

@@ -48,6 +48,18 @@ QString lineText(const QLabel &line)
     return line.toolTip().isEmpty() ? line.text() : line.toolTip();
 }
 
+// Cancels the dialog one of the three ways a user can: 0 its Cancel button, 1 Esc, 2 its close
+// button (a close request).
+void cancelBy(QWidget &dialog, int way)
+{
+    if (way == 0)
+        dialog.findChild<QPushButton *>("btnCancel")->click();
+    else if (way == 1)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+}
+
 // Presses key on the dialog once its modal loop runs.
 void pressLater(QWidget &dialog, Qt::Key key)
 {
@@ -134,14 +146,7 @@ void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
         settings.usewave = "1x";
         TfrmInit dialog(&m_owner, settings);
         box(dialog, 5)->setChecked(true);
-        QTimer::singleShot(0, &dialog, [&] {
-            if (way == 0)
-                dialog.findChild<QPushButton *>("btnCancel")->click();
-            else if (way == 1)
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-            else
-                dialog.close();
-        });
+        QTimer::singleShot(0, &dialog, [&] { cancelBy(dialog, way); });
         dialog.exec();
         QCOMPARE(QString::fromStdString(settings.usewave), QStringLiteral("1x"));
     }
@@ -360,14 +365,7 @@ void TestVoiceDialogs::copyCancelButtonAndEsc()
         TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
         QCOMPARE(dialog.size(), QSize(368, 96));
-        QTimer::singleShot(0, &dialog, [&] {
-            if (way == 0)
-                dialog.findChild<QPushButton *>("btnCancel")->click();
-            else if (way == 1)
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-            else
-                dialog.close();
-        });
+        QTimer::singleShot(0, &dialog, [&] { cancelBy(dialog, way); });
         QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
     }
     QVERIFY(!std::filesystem::exists(settings.wavedir)); // nothing made before OK
@@ -461,12 +459,7 @@ void TestVoiceDialogs::copyCancelledWhileCopying()
             if (startedAtCancel >= 0 || disc.copiesStarted < 3)
                 return;
             startedAtCancel = disc.copiesStarted;
-            if (way == 0)
-                dialog.findChild<QPushButton *>("btnCancel")->click();
-            else if (way == 1)
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-            else
-                dialog.close();
+            cancelBy(dialog, way);
             // The dialog stays until the file in hand is copied.
             QVERIFY(dialog.isVisible());
         });
