@@ -51,8 +51,18 @@ at "2026-12-16 12:00:00" "$EXE" /C 2>"$WORK/stderr" &
 app=$!
 stream=
 started=$(date +%s%N)
+# The voice's stream: pulsesink first opens a short-lived probe stream of its own to learn the
+# server's formats ("pulsesink probe"), which carries the program's name but not the voice's
+# properties; that one is passed over.
+voice_stream() {
+  pactl list sink-inputs 2>/dev/null |
+    awk '/^Sink Input #/ {if (block != "" && !probe) printf "%s", block; block = ""; probe = 0}
+         /media.name = "pulsesink probe"/ {probe = 1}
+         {block = block $0 "\n"}
+         END {if (block != "" && !probe) printf "%s", block}' || true
+}
 while kill -0 $app 2>/dev/null; do
-  stream=$(pactl list sink-inputs 2>/dev/null || true)
+  stream=$(voice_stream)
   [ -n "$stream" ] && break
   [ $(( ($(date +%s%N) - started) / 1000000 )) -lt "$HANG_MS" ] ||
     fail "the program still runs after $HANG_MS ms"
