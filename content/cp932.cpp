@@ -1,37 +1,11 @@
 #include "content/cp932.h"
 
+#include "core/text.h"
+
 #include <cerrno>
 #include <iconv.h>
 
 namespace {
-
-// Length of the UTF-8 sequence that starts at text[pos], checked for its continuation bytes; 0
-// when the byte there does not start a valid sequence.
-std::size_t SequenceLength(std::string_view text, std::size_t pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 // A UTF-8 to code page 932 converter, open for the lifetime of one measuring call.
 class Converter {
@@ -78,7 +52,7 @@ template <typename Step> void WalkCharacters(std::string_view utf8, Step step)
     char buffer[4];
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const std::size_t length = SequenceLength(utf8, pos);
+        const std::size_t length = Utf8CharacterAt(utf8, pos).length;
         const std::string_view character = utf8.substr(pos, length == 0 ? 1 : length);
         const std::size_t encoded = length == 0 ? 0 : converter.convert(character, buffer);
         if (!step(character, std::string_view(buffer, encoded))) {

@@ -3,23 +3,11 @@
 #include "content/cp932.h"
 #include "content/tables.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "core/voicemask.h"
 #include "platform/filesystem.h"
 
-#include <algorithm>
 #include <set>
-
-namespace {
-
-std::string asciiLower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return out;
-}
-
-} // namespace
 
 bool VoicePathFits(const std::string &path)
 {
@@ -62,23 +50,31 @@ bool IsVoiceFileName(std::string_view name)
         std::set<std::string> all;
         for (int i = 0; i < kCharacterCount; ++i) {
             for (std::string_view entry : VoiceFileSet(i))
-                all.insert(asciiLower(entry.substr(entry.find_last_of('\\') + 1)));
+                all.insert(AsciiLower(entry.substr(entry.find_last_of('\\') + 1)));
         }
         return all;
     }();
-    return names.count(asciiLower(name)) != 0;
+    return names.count(AsciiLower(name)) != 0;
 }
 
-int FirstMissingVoiceCharacter(const FileSystem &files, const TSettings &settings)
+int VisitSelectedVoiceFiles(const std::string &usewave,
+                            const std::function<bool(int character, std::string_view entry)> &visit)
 {
     for (int i = 0; i < kCharacterCount; ++i) {
-        if (!SelectedForFiles(settings.usewave, i))
+        if (!SelectedForFiles(usewave, i))
             continue;
         for (std::string_view entry : VoiceFileSet(i)) {
-            const std::optional<std::string> path = VoicePath(settings.wavedir, entry);
-            if (!path || !files.exists(*path))
+            if (!visit(i, entry))
                 return i;
         }
     }
     return -1;
+}
+
+int FirstMissingVoiceCharacter(const FileSystem &files, const TSettings &settings)
+{
+    return VisitSelectedVoiceFiles(settings.usewave, [&](int, std::string_view entry) {
+        const std::optional<std::string> path = VoicePath(settings.wavedir, entry);
+        return path && files.exists(*path);
+    });
 }

@@ -6,6 +6,7 @@
 // In: the character tables, the settings' wavedir and usewave, the file service.
 // Out: composed voice paths, a character's voice file set, the first character missing a file.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ bool VoicePathFits(const std::string &path);
 // non-empty exit voices 0..4 (an empty exit voice is skipped, not the end of the list). Entries
 // repeat as the tables repeat them.
 std::vector<std::string_view> VoiceFileSet(int character);
+
+// Calls visit(character, entry) for every voice entry of every character that usewave selects
+// for files (SelectedForFiles), the characters in index order and each one's VoiceFileSet in its
+// order. Stops at the first call that returns false and returns that call's character; -1 when
+// every entry was visited.
+int VisitSelectedVoiceFiles(
+    const std::string &usewave,
+    const std::function<bool(int character, std::string_view entry)> &visit);
 
 // True when name is, in any ASCII letter case, the file name (the part after the last backslash)
 // of a voice entry of any character: the only files the voice removal deletes.

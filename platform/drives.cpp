@@ -1,14 +1,11 @@
 #include "platform/drives.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <string_view>
 
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // Kernel and desktop file systems that show system state rather than hold files. Overlay and
 // squashfs are left to the folder rule: a container's files and a mounted image may be the user's,

@@ -1,5 +1,7 @@
 #include "platform/linux/desktopentry.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -14,44 +16,6 @@ bool isReserved(char c)
 bool needsQuotedEscape(char c)
 {
     return c == '"' || c == '`' || c == '$' || c == '\\';
-}
-
-bool isValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 // True when every launcher reads text as the Desktop Entry rules do (see LaunchExecLine): no "%",
@@ -87,7 +51,7 @@ std::string base64(std::string_view bytes)
 
 std::optional<std::string> EscapeDesktopString(std::string_view value)
 {
-    if (!isValidUtf8(value))
+    if (!IsValidUtf8(value))
         return std::nullopt;
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {

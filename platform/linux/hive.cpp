@@ -1,5 +1,7 @@
 #include "platform/linux/hive.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -13,25 +15,17 @@ const char kUtf16LeBom[] = "\xFF\xFE";
 constexpr std::uint32_t kReplacement = 0xFFFD;
 constexpr std::size_t kPrintMargin = 64 * 1024;
 
-unsigned char lowerAscii(char c)
+// The byte value of c with ASCII letters folded to lower case: the order and hash of names.
+unsigned char FoldedByte(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    return static_cast<unsigned char>(AsciiLower(c));
 }
 
-bool startsWith(std::string_view text, std::string_view prefix)
+// True when text begins with prefix, ASCII letters in either case.
+bool startsWithName(std::string_view text, std::string_view prefix)
 {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool startsWithName(const std::string &text, const std::string &prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (lowerAscii(text[i]) != lowerAscii(prefix[i]))
-            return false;
-    return true;
+    return text.size() >= prefix.size() &&
+           EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 void appendUtf8(std::string &out, std::uint32_t cp)
@@ -84,46 +78,13 @@ std::string decodeUtf16Le(std::string_view bytes, int &bad)
     return out;
 }
 
-// The code point of the UTF-8 sequence at text[pos], advancing pos past it; a byte that starts
-// no valid sequence (overlong, surrogate, beyond U+10FFFF, cut short) gives U+FFFD and is skipped
-// alone.
+// The code point of the UTF-8 character at text[pos], advancing pos past it; a byte that starts
+// no valid character gives U+FFFD and is skipped alone.
 std::uint32_t nextCodePoint(const std::string &text, std::size_t &pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t min = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return kReplacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(text[pos + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return kReplacement;
-    }
-    pos += length;
-    return cp;
+    const Utf8Character character = Utf8CharacterAt(text, pos);
+    pos += character.length == 0 ? 1 : character.length;
+    return character.length == 0 ? kReplacement : static_cast<std::uint32_t>(character.code);
 }
 
 std::string encodeUtf16Le(const std::string &text)
@@ -261,7 +222,7 @@ std::uint64_t nameHash(std::string_view quoted)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (char c : quoted)
-        h = (h ^ lowerAscii(c)) * 1099511628211ull;
+        h = (h ^ FoldedByte(c)) * 1099511628211ull;
     return h;
 }
 
@@ -313,11 +274,11 @@ bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
         value.type = HiveValue::Type::Deleted;
         return true;
     }
-    if (startsWith(rest, "dword:")) {
+    if (StartsWith(rest, "dword:")) {
         value.type = HiveValue::Type::Dword;
         return parseDword(rest.substr(6), value.dword);
     }
-    if (startsWith(rest, "hex")) {
+    if (StartsWith(rest, "hex")) {
         value.type = HiveValue::Type::Raw;
         if (out)
             out->text.assign(rest);
@@ -339,14 +300,14 @@ bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
 
 bool HiveNamesEqual(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size() && startsWithName(a, b);
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 std::size_t HiveNameHash::operator()(const std::string &name) const
 {
     std::uint64_t h = 14695981039346656037ull;
     for (char c : name)
-        h = (h ^ lowerAscii(c)) * 1099511628211ull;
+        h = (h ^ FoldedByte(c)) * 1099511628211ull;
     return static_cast<std::size_t>(h);
 }
 
@@ -354,8 +315,8 @@ bool HiveNameLess::operator()(const std::string &a, const std::string &b) const
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = lowerAscii(a[i]);
-        const unsigned char y = lowerAscii(b[i]);
+        const unsigned char x = FoldedByte(a[i]);
+        const unsigned char y = FoldedByte(b[i]);
         if (x != y)
             return x < y;
     }
@@ -460,10 +421,10 @@ bool HiveKey::printUnparsed(std::string &out) const
                 std::size_t end = pos + 1;
                 if (!printedQuoted(text, end) || end != text.size())
                     return false;
-            } else if (startsWith(value, "dword:")) {
+            } else if (StartsWith(value, "dword:")) {
                 if (!printedDword(value.substr(6)))
                     return false;
-            } else if (startsWith(value, "hex")) {
+            } else if (StartsWith(value, "hex")) {
                 std::string_view last = value;
                 while (!last.empty() && last.back() == '\\') {
                     if (!lines.next(last))
@@ -549,13 +510,13 @@ HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes)
     HiveParseResult result;
     Hive &hive = result.hive;
     std::string_view text = *bytes;
-    if (startsWith(text, kUtf16LeBom)) {
+    if (StartsWith(text, kUtf16LeBom)) {
         hive.m_text =
             std::make_shared<const std::string>(decodeUtf16Le(text.substr(2), result.badLines));
         hive.encoding = Hive::Encoding::Utf16Le;
         text = *hive.m_text;
     } else {
-        if (startsWith(text, kUtf8Bom))
+        if (StartsWith(text, kUtf8Bom))
             text.remove_prefix(3);
         hive.m_text = std::move(bytes);
     }

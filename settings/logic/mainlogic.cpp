@@ -1,6 +1,7 @@
 #include "settings/logic/mainlogic.h"
 
 #include "content/cp932.h"
+#include "core/text.h"
 #include "platform/filesystem.h"
 #include "platform/shellfolders.h"
 
@@ -13,18 +14,15 @@ const char kOldSettingsEntry[] = "すずらん起動カウンターの設定.des
 
 namespace {
 
-// The characters of UTF-8 text, each as its own UTF-8 sequence; a byte that does not belong to a
-// sequence is a character of its own.
+// The characters of UTF-8 text, each as its own UTF-8 sequence; a byte that starts no valid
+// character is a character of its own.
 std::vector<std::string_view> Characters(std::string_view text)
 {
     std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        out.push_back(text.substr(start, end - start));
-        start = end;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t length = Utf8CharacterAt(text, start).length;
+        out.push_back(text.substr(start, length == 0 ? 1 : length));
+        start += out.back().size();
     }
     return out;
 }

@@ -10,7 +10,8 @@ function(dodivaza_add_fuzz_replay target)
            ${CMAKE_CURRENT_LIST_DIR}/corpus/${target} ${CMAKE_CURRENT_LIST_DIR}/regressions/${target})
 endfunction()
 
-dodivaza_add_fuzz_replay(fuzz_hive SOURCES ${PROJECT_SOURCE_DIR}/platform/linux/hive.cpp)
+dodivaza_add_fuzz_replay(fuzz_hive SOURCES ${PROJECT_SOURCE_DIR}/platform/linux/hive.cpp
+                         ${PROJECT_SOURCE_DIR}/core/text.cpp)
 dodivaza_add_fuzz_replay(fuzz_hive_file LIBS dodivaza_platform)
 dodivaza_add_fuzz_replay(fuzz_history LIBS dodivaza_logic)
 dodivaza_add_fuzz_replay(fuzz_history_file LIBS dodivaza_logic dodivaza_platform)

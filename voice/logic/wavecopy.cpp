@@ -3,8 +3,8 @@
 #include "content/tables.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "core/voicefiles.h"
-#include "core/voicemask.h"
 #include "platform/drives.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
@@ -18,18 +18,6 @@ const char kCopyFailedText[] =
 
 namespace {
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // The entry of folder called name, the exact spelling first, else the first other spelling in
 // byte order; name itself when the folder holds neither.
 std::string findName(const FileSystem &files, const std::string &folder, std::string_view name)
@@ -39,7 +27,7 @@ std::string findName(const FileSystem &files, const std::string &folder, std::st
         return exact;
     std::string found;
     for (const std::string &candidate : files.listDirectory(folder)) {
-        if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+        if (EqualIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found))
             found = candidate;
     }
     return found.empty() ? exact : found;
@@ -108,7 +96,7 @@ int PreselectedVolume(const std::vector<Volume> &volumes, const std::string &cur
     std::size_t bestLength = 0;
     for (std::size_t i = 0; i < volumes.size(); ++i) {
         const std::string &root = volumes[i].root;
-        if (root.size() > bestLength && folder.compare(0, root.size(), root) == 0) {
+        if (root.size() > bestLength && StartsWith(folder, root)) {
             best = static_cast<int>(i);
             bestLength = root.size();
         }
@@ -170,19 +158,16 @@ std::uint64_t BytesToCopy(const FileSystem &files, const TSettings &settings,
     constexpr std::uint64_t block = 4096;
     std::set<std::string> counted;
     std::uint64_t total = 0;
-    for (int i = 0; i < kCharacterCount; ++i) {
-        if (!SelectedForFiles(settings.usewave, i))
-            continue;
-        for (std::string_view entry : VoiceFileSet(i)) {
-            const std::optional<std::string> destination = VoicePath(settings.wavedir, entry);
-            if (!destination || !counted.insert(*destination).second || files.exists(*destination))
-                continue;
-            const std::optional<std::uint64_t> size =
-                files.regularFileSize(SourceOnVolume(files, volumeRoot, entry));
-            if (size && *size <= kMaxVoiceFileBytes)
-                total += (*size + block - 1) / block * block;
-        }
-    }
+    VisitSelectedVoiceFiles(settings.usewave, [&](int, std::string_view entry) {
+        const std::optional<std::string> destination = VoicePath(settings.wavedir, entry);
+        if (!destination || !counted.insert(*destination).second || files.exists(*destination))
+            return true;
+        const std::optional<std::uint64_t> size =
+            files.regularFileSize(SourceOnVolume(files, volumeRoot, entry));
+        if (size && *size <= kMaxVoiceFileBytes)
+            total += (*size + block - 1) / block * block;
+        return true;
+    });
     return total;
 }
 
@@ -193,18 +178,12 @@ namespace {
 bool copyMissing(const WaveCopyContext &context, CopyBatch &batch, const TSettings &settings,
                  const std::string &volumeRoot)
 {
-    for (int i = 0; i < kCharacterCount; ++i) {
-        if (!SelectedForFiles(settings.usewave, i))
-            continue;
-        for (std::string_view entry : VoiceFileSet(i)) {
-            if (context.cancelled && context.cancelled())
-                return false;
-            const std::string destination = VoicePath(settings.wavedir, entry).value_or("");
-            if (!CopyWaveFile(context, batch, volumeRoot, entry, destination))
-                return false;
-        }
-    }
-    return true;
+    return VisitSelectedVoiceFiles(settings.usewave, [&](int, std::string_view entry) {
+               if (context.cancelled && context.cancelled())
+                   return false;
+               const std::string destination = VoicePath(settings.wavedir, entry).value_or("");
+               return CopyWaveFile(context, batch, volumeRoot, entry, destination);
+           }) < 0;
 }
 
 } // namespace
