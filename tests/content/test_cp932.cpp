@@ -24,6 +24,10 @@ TEST(Cp932, LengthCountsOneByteForAsciiAndHalfWidthKanaTwoForTheRest)
          3},
         {"\xe3\x81", 2},
         {"①Ⅱ", 4},
+        // Each byte of a sequence that is no character is a "?" of its own.
+        {"\xed\xa0\x80", 3},     // a surrogate
+        {"\xe0\x81\x81", 3},     // an overlong "A"
+        {"\xf4\x90\x80\x80", 4}, // beyond U+10FFFF
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Cp932Length(c.text), c.bytes) << c.text;
