@@ -1,9 +1,9 @@
 #pragma once
-// The ten characters' fixed tables, read-only and shared by the whole program: per character a
-// message table (greeting lines, voice entries and pose codes, each with a date or time
-// condition), a row of pose frame numbers with her colour and exit voices, a profile, and the
-// words with which each character names the others. Every table is indexed by the character
-// index 0..9; callers bring an index into that range first.
+// The characters' fixed tables (kCharacterCount of them), read-only and shared by the whole
+// program: per character a message table (greeting lines, voice entries and pose codes, each with a
+// date or time condition), a row of pose frame numbers with her colour and exit voices, a profile,
+// and the words with which each character names the others. Every table is indexed by the character
+// index 0..kCharacterCount - 1; callers bring an index into that range first.
 //
 // In: a character index and the local time. Out: the eligible messages, the image frame for a
 // pose, the voices, the profile texts. Texts are UTF-8 and always encodable in code page 932; an

@@ -6,6 +6,9 @@
 // and how it is corrected, who reads and writes it); load, validate, write-back and save all walk
 // that table in its order. Texts are UTF-8.
 
+#include "content/tables.h"
+#include "core/voicemask.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -119,8 +122,8 @@ constexpr SettingField TextSetting(const char *name, std::string TSettings::*fie
 
 // In load and save order.
 inline constexpr SettingField kSettingFields[] = {
-    IntegerSetting("right", &TSettings::right, 0).within(0, 9),
-    IntegerSetting("left", &TSettings::left, 1).within(0, 9).orElse(0),
+    IntegerSetting("right", &TSettings::right, 0).within(0, kCharacterCount - 1),
+    IntegerSetting("left", &TSettings::left, 1).within(0, kCharacterCount - 1).orElse(0),
     IntegerSetting("closetimer", &TSettings::closetimer, 5).within(1, 9).writtenBackAtLoad(),
     IntegerSetting("delaytimer", &TSettings::delaytimer, 0).within(0, 9).writtenBackAtLoad(),
     IntegerSetting("waveplay", &TSettings::waveplay, 0).writtenBackAtLoad(),
@@ -137,7 +140,7 @@ inline constexpr SettingField kSettingFields[] = {
     TextSetting("systemexit", &TSettings::systemexit, "")
         .settingsWindowOnly()
         .savedWhen(SettingField::Save::OnceWhileReplacing),
-    TextSetting("usewave", &TSettings::usewave, "1111111111").writtenBackAtLoad(),
+    TextSetting("usewave", &TSettings::usewave, kEveryCharacterMask.data()).writtenBackAtLoad(),
 };
 
 // The row of an integer field of TSettings (std::invalid_argument for a field without one).

@@ -27,8 +27,8 @@ std::optional<std::string> VoicePath(const std::string &wavedir, std::string_vie
 // The same length rule for any composed path: true when path fits in kMaxVoicePathBytes.
 bool VoicePathFits(const std::string &path);
 
-// Character 0..9's voice file set, in the order it is installed and checked: the non-empty
-// voice1 then voice2 of every message entry up to and including the end entry, then the
+// Character 0..kCharacterCount - 1's voice file set, in the order it is installed and checked: the
+// non-empty voice1 then voice2 of every message entry up to and including the end entry, then the
 // non-empty exit voices 0..4 (an empty exit voice is skipped, not the end of the list). Entries
 // repeat as the tables repeat them.
 std::vector<std::string_view> VoiceFileSet(int character);
@@ -45,7 +45,7 @@ int VisitSelectedVoiceFiles(
 // of a voice entry of any character: the only files the voice removal deletes.
 bool IsVoiceFileName(std::string_view name);
 
-// The first character (0..9) selected for files by settings.usewave with a voice file missing
-// from settings.wavedir, or -1 when every selected character's set is complete. A path that
-// VoicePath refuses counts as missing. Only existence is tested (a file or a folder).
+// The first character (0..kCharacterCount - 1) selected for files by settings.usewave with a voice
+// file missing from settings.wavedir, or -1 when every selected character's set is complete. A path
+// that VoicePath refuses counts as missing. Only existence is tested (a file or a folder).
 int FirstMissingVoiceCharacter(const FileSystem &files, const TSettings &settings);

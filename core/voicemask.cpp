@@ -22,7 +22,7 @@ bool SelectedForUse(const std::string &mask, int character)
     return position(mask, character) == '1';
 }
 
-std::string MaskFromSelection(const bool (&selected)[10])
+std::string MaskFromSelection(const bool (&selected)[kCharacterCount])
 {
     std::string mask;
     for (bool s : selected)

@@ -1,6 +1,7 @@
 #include "sprites/imagestore.h"
 
 #include "content/spriteframes.h"
+#include "content/tables.h"
 #include "sprites/logic/rawpicture.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ TfrmData::TfrmData(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWi
     setObjectName(QStringLiteral("frmData"));
     setWindowTitle(QStringLiteral("データ管理フォーム"));
     setFixedSize(448, 112);
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 0; n < kCharacterCount; ++n) {
         const QString index = QString::number(n);
         new TImageList(QStringLiteral("imlData") + index, QStringLiteral("chara%1_data").arg(n),
                        kSpriteFrameCount[n], kSpriteSize, this);

@@ -2,9 +2,9 @@
 // The image store: a data window that is never shown, holding the characters' image lists and
 // the program icon. In: the strip pictures of resources/images (bundled in their stored form, see
 // LoadPicture), four 54 x 86 frames per row. Out: frames found by list name ("imlData<n>",
-// "imlMask<n>", n = 0..9, see sprites.h) and the application icon. Both main windows create it
-// first in their creation handler (CreateDataForm) and free it in their destruction handler
-// (FreeDataForm).
+// "imlMask<n>", n a character index, see sprites.h) and the application icon. Both main windows
+// create it first in their creation handler (CreateDataForm) and free it in their destruction
+// handler (FreeDataForm).
 
 #include <QIcon>
 #include <QImage>

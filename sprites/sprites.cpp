@@ -1,12 +1,14 @@
 #include "sprites/sprites.h"
 
+#include "content/tables.h"
+
 #include "sprites/imagestore.h"
 
 #include <QPainter>
 
 QImage GetFrame(FrameKind kind, int n, int i)
 {
-    if (!frmData || n < 0 || n > 9)
+    if (!frmData || n < 0 || n >= kCharacterCount)
         return QImage();
     const QString name =
         (kind == FrameKind::Data ? QStringLiteral("imlData") : QStringLiteral("imlMask")) +

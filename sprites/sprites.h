@@ -14,8 +14,8 @@
 enum class FrameKind { Data, Mask };
 
 // Frame i of character n from frmData's list "imlData<n>" or "imlMask<n>": a 54 x 86 image in
-// Format_RGB32. Requires frmData; returns a null image when n is outside 0..9 or i outside the
-// list's frames.
+// Format_RGB32. Requires frmData; returns a null image when n is no character index or i outside
+// the list's frames.
 QImage GetFrame(FrameKind kind, int n, int i);
 
 // The source reflected left to right, the same size, made by one-pixel-wide column copies.
@@ -30,7 +30,7 @@ void BlitSprite(QImage &target, int x, int y, const QImage &mask, const QImage &
 
 // The greeting window's two characters: the left character's frame leftImage as stored at
 // leftPlace, and the right character's frame rightImage mirrored at rightPlace, composed into
-// back (converted to Format_RGB32 first). right and left are character indices 0..9, the frame
+// back (converted to Format_RGB32 first). right and left are character indices, the frame
 // indices come from the characters' frame rows.
 void DrawCharacters(QImage &back, QPoint rightPlace, QPoint leftPlace, int right, int left,
                     int rightImage, int leftImage);

@@ -1,5 +1,6 @@
 #include "voice/frminit.h"
 
+#include "content/tables.h"
 #include "controls/formsupport.h"
 #include "core/settings.h"
 #include "core/voicemask.h"
@@ -27,7 +28,7 @@ TfrmInit::TfrmInit(QWidget *owner, TSettings &settings)
     ui->setupUi(this);
     KeepFormFont(*this, FormFont(12));
     setFixedSize(236, 160);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kCharacterCount; ++i) {
         QCheckBox *box = waveBox(*this, i);
         box->setChecked(false);
         box->resize(box->sizeHint().width(), 17);
@@ -42,7 +43,7 @@ TfrmInit::~TfrmInit() = default;
 
 void TfrmInit::FormCreate()
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kCharacterCount; ++i) {
         if (SelectedForUse(m_settings.usewave, i))
             waveBox(*this, i)->setChecked(true);
     }
@@ -50,8 +51,8 @@ void TfrmInit::FormCreate()
 
 void TfrmInit::btnOkClick()
 {
-    bool selected[10];
-    for (int i = 0; i < 10; ++i)
+    bool selected[kCharacterCount];
+    for (int i = 0; i < kCharacterCount; ++i)
         selected[i] = waveBox(*this, i)->isChecked();
     m_settings.usewave = MaskFromSelection(selected);
     accept();

@@ -4,8 +4,8 @@
 //
 // Created with the settings window as owner, centred over it and kept on the screen, shown
 // modally, destroyed by the caller. A box starts ticked only for a position holding "1"; OK
-// writes exactly ten positions ("1" ticked, "0" not) and closes; Cancel, Esc and the close box
-// leave the mask as it was.
+// writes exactly kCharacterCount positions ("1" ticked, "0" not) and closes; Cancel, Esc and the
+// close box leave the mask as it was.
 
 #include <QDialog>
 #include <memory>

@@ -43,14 +43,14 @@ bool anySelectedForUse(const std::string &usewave)
 
 CharacterPair PickCharacters(int second, std::int32_t waveplay, const std::string &usewave)
 {
-    CharacterPair pair{second % 10, (second / 6) % 10};
-    // A selected position holds "1", not "0", so the walk stops within ten steps.
+    CharacterPair pair{second % kCharacterCount, (second / 6) % kCharacterCount};
+    // A selected position holds "1", not "0", so the walk stops within kCharacterCount steps.
     if (waveplay == 1 && anySelectedForUse(usewave)) {
         while (holdsZero(usewave, pair.right))
-            pair.right = second < 5 ? (pair.right + 1) % 10 : (pair.right + 9) % 10;
+            pair.right = (pair.right + (second < 5 ? 1 : kCharacterCount - 1)) % kCharacterCount;
     }
     if (pair.left == pair.right)
-        pair.left = (pair.left + 1) % 10;
+        pair.left = (pair.left + 1) % kCharacterCount;
     return pair;
 }
 

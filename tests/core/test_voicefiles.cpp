@@ -15,9 +15,9 @@ namespace {
 TEST(VoiceMask, TheTwoReadingsOfEachPosition)
 {
     struct Case {
-        const char *mask;
-        const char *forFiles; // expected per position 0..9, "1" = selected
-        const char *forUse;
+        std::string_view mask;
+        std::string_view forFiles; // expected per character index, "1" = selected
+        std::string_view forUse;
     } cases[] = {
         {"1111111111", "1111111111", "1111111111"},
         {"0000000000", "0000000000", "0000000000"},
@@ -27,19 +27,28 @@ TEST(VoiceMask, TheTwoReadingsOfEachPosition)
         {"", "1111111111", "0000000000"},
     };
     for (const Case &c : cases) {
-        for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(SelectedForFiles(c.mask, i), c.forFiles[i] == '1') << c.mask << " at " << i;
-            EXPECT_EQ(SelectedForUse(c.mask, i), c.forUse[i] == '1') << c.mask << " at " << i;
+        ASSERT_EQ(c.forFiles.size(), std::size_t(kCharacterCount)) << c.mask;
+        ASSERT_EQ(c.forUse.size(), std::size_t(kCharacterCount)) << c.mask;
+        const std::string mask(c.mask);
+        for (int i = 0; i < kCharacterCount; ++i) {
+            EXPECT_EQ(SelectedForFiles(mask, i), c.forFiles[i] == '1') << c.mask << " at " << i;
+            EXPECT_EQ(SelectedForUse(mask, i), c.forUse[i] == '1') << c.mask << " at " << i;
         }
     }
 }
 
-TEST(VoiceMask, SelectionWritesExactlyTenPositions)
+TEST(VoiceMask, SelectionWritesOnePositionPerCharacter)
 {
-    const bool none[10] = {};
-    const bool some[10] = {true, false, false, true, false, false, false, false, false, true};
-    EXPECT_EQ(MaskFromSelection(none), "0000000000");
-    EXPECT_EQ(MaskFromSelection(some), "1001000001");
+    const bool none[kCharacterCount] = {};
+    EXPECT_EQ(MaskFromSelection(none), std::string(kCharacterCount, '0'));
+    bool some[kCharacterCount] = {};
+    std::string expected(kCharacterCount, '0');
+    for (int i : {0, 3, kCharacterCount - 1}) {
+        some[i] = true;
+        expected[i] = '1';
+    }
+    EXPECT_EQ(MaskFromSelection(some), expected);
+    EXPECT_EQ(std::string(kEveryCharacterMask.data()), std::string(kCharacterCount, '1'));
 }
 
 TEST(VoicePath, ComposedWithSlashesAndRefusedWhenUnusable)

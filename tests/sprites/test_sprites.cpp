@@ -151,7 +151,7 @@ class TestSprites : public QObject {
 
     void everyListHoldsItsFrames()
     {
-        for (int n = 0; n < 10; ++n)
+        for (int n = 0; n < kCharacterCount; ++n)
             for (FrameKind kind : {FrameKind::Data, FrameKind::Mask}) {
                 const auto *list = frmData->findChild<TImageList *>(ListName(kind, n));
                 QVERIFY2(list, qPrintable(ListName(kind, n)));
@@ -161,7 +161,7 @@ class TestSprites : public QObject {
                     QCOMPARE(GetFrame(kind, n, i).size(), kSprite);
                 QVERIFY(GetFrame(kind, n, kSpriteFrameCount[n]).isNull());
             }
-        QVERIFY(GetFrame(FrameKind::Data, 10, 0).isNull());
+        QVERIFY(GetFrame(FrameKind::Data, kCharacterCount, 0).isNull());
         QVERIFY(GetFrame(FrameKind::Mask, -1, 0).isNull());
     }
 
@@ -169,7 +169,7 @@ class TestSprites : public QObject {
     // white, and never pure white inside the figure (the chooser buttons draw white transparent).
     void everyFrameFollowsThePixelConvention()
     {
-        for (int n = 0; n < 10; ++n)
+        for (int n = 0; n < kCharacterCount; ++n)
             for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
                 const QImage mask = GetFrame(FrameKind::Mask, n, i);
                 const QImage data = GetFrame(FrameKind::Data, n, i);
@@ -200,7 +200,7 @@ class TestSprites : public QObject {
     void everyFigureKeepsAMarginInsideItsFrame()
     {
         const QRect inside(2, 2, kSprite.width() - 4, kSprite.height() - 3);
-        for (int n = 0; n < 10; ++n)
+        for (int n = 0; n < kCharacterCount; ++n)
             for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
                 const QRect box = FigureBox(GetFrame(FrameKind::Mask, n, i));
                 QVERIFY2(inside.contains(box),
@@ -220,12 +220,12 @@ class TestSprites : public QObject {
     void figureHeightsFollowTheProfiles()
     {
         int tallest = 0;
-        for (int n = 1; n < 10; ++n)
+        for (int n = 1; n < kCharacterCount; ++n)
             if (CharacterProfiles[n].heightCm > CharacterProfiles[tallest].heightCm)
                 tallest = n;
         const QRect top = FigureBox(GetFrame(FrameKind::Mask, tallest, 0));
         QVERIFY2(top.top() <= 4, qPrintable(QString::number(top.top())));
-        for (int n = 0; n < 10; ++n) {
+        for (int n = 0; n < kCharacterCount; ++n) {
             const int rows = FigureBox(GetFrame(FrameKind::Mask, n, 0)).height();
             const double expected = double(top.height()) * CharacterProfiles[n].heightCm /
                                     CharacterProfiles[tallest].heightCm;
@@ -244,7 +244,7 @@ class TestSprites : public QObject {
     void propsStandClearOfTheBubbleTails()
     {
         for (bool speaker : {true, false})
-            for (int n = 0; n < 10; ++n) {
+            for (int n = 0; n < kCharacterCount; ++n) {
                 const int standard = UnderBubbles(GetFrame(FrameKind::Mask, n, 0), speaker);
                 for (int i = 1; i < kSpriteFrameCount[n]; ++i) {
                     const int covered = UnderBubbles(GetFrame(FrameKind::Mask, n, i), speaker);
@@ -263,7 +263,7 @@ class TestSprites : public QObject {
     // Frame 1 is frame 0 with a blink: the same silhouette, changes only around the eyes.
     void alternateFrameIsTheStandardWithASmallChange()
     {
-        for (int n = 0; n < 10; ++n) {
+        for (int n = 0; n < kCharacterCount; ++n) {
             QCOMPARE(GetFrame(FrameKind::Mask, n, 1), GetFrame(FrameKind::Mask, n, 0));
             const QImage standard = GetFrame(FrameKind::Data, n, 0);
             const QImage alternate = GetFrame(FrameKind::Data, n, 1);
@@ -311,7 +311,7 @@ class TestSprites : public QObject {
     void compositionKeepsTheBackgroundAndShowsTheData()
     {
         QFETCH(QRgb, background);
-        for (int n = 0; n < 10; ++n)
+        for (int n = 0; n < kCharacterCount; ++n)
             for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
                 const QImage mask = GetFrame(FrameKind::Mask, n, i);
                 const QImage data = GetFrame(FrameKind::Data, n, i);

@@ -4,6 +4,7 @@
 
 #include "cast.h"
 #include "content/spriteframes.h"
+#include "content/tables.h"
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
 
@@ -68,8 +69,8 @@ class TestPicgen : public QObject {
     // the pictures were drawn again): the same figure, the same colours, near white for white.
     void shippedFramesAreTheGeneratorsDrawings()
     {
-        QCOMPARE(int(m_cast.size()), 10);
-        for (int n = 0; n < 10; ++n) {
+        QCOMPARE(int(m_cast.size()), kCharacterCount);
+        for (int n = 0; n < kCharacterCount; ++n) {
             QCOMPARE(int(m_cast[n].size()), kSpriteFrameCount[n]);
             for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
                 const QImage drawn = DrawFrame(m_cast[n][i]).image();

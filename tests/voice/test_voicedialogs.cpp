@@ -37,7 +37,7 @@ QCheckBox *box(QWidget &dialog, int i)
 QString ticks(QWidget &dialog)
 {
     QString out;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kCharacterCount; ++i)
         out += box(dialog, i)->isChecked() ? '1' : '0';
     return out;
 }
@@ -74,7 +74,7 @@ class TestVoiceDialogs : public QObject {
   private slots:
     void selectionStartsFromTheUseReading_data();
     void selectionStartsFromTheUseReading();
-    void selectionOkWritesTenPositions();
+    void selectionOkWritesEveryPosition();
     void selectionCancelEscAndCloseKeepTheMask();
     void selectionLayout();
 
@@ -109,9 +109,9 @@ void TestVoiceDialogs::selectionStartsFromTheUseReading_data()
     QTest::newRow("letter at 1") << "1a11111111"
                                  << "1011111111"
                                  << "1011111111";
-    QTest::newRow("longer than ten") << "111111111101"
-                                     << "1111111111"
-                                     << "1111111111";
+    QTest::newRow("longer than one per character") << "111111111101"
+                                                   << "1111111111"
+                                                   << "1111111111";
 }
 
 void TestVoiceDialogs::selectionStartsFromTheUseReading()
@@ -128,15 +128,18 @@ void TestVoiceDialogs::selectionStartsFromTheUseReading()
     QCOMPARE(QString::fromStdString(settings.usewave), afterOk);
 }
 
-void TestVoiceDialogs::selectionOkWritesTenPositions()
+void TestVoiceDialogs::selectionOkWritesEveryPosition()
 {
     TSettings settings;
     TfrmInit dialog(&m_owner, settings);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kCharacterCount; ++i)
         box(dialog, i)->setChecked(i % 3 == 0);
     pressLater(dialog, Qt::Key_Return); // OK is the default button
     dialog.exec();
-    QCOMPARE(QString::fromStdString(settings.usewave), QStringLiteral("1001001001"));
+    QString expected;
+    for (int i = 0; i < kCharacterCount; ++i)
+        expected += i % 3 == 0 ? '1' : '0';
+    QCOMPARE(QString::fromStdString(settings.usewave), expected);
 }
 
 void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
@@ -158,7 +161,7 @@ void TestVoiceDialogs::selectionLayout()
     TfrmInit dialog(&m_owner, settings);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEﾌｧｲﾙ詳細"));
     QCOMPARE(dialog.size(), QSize(236, 160));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kCharacterCount; ++i) {
         QCheckBox *b = box(dialog, i);
         QCOMPARE(b->text(), QString::fromUtf8(CharacterProfiles[i].fullName.data(),
                                               int(CharacterProfiles[i].fullName.size())));
@@ -166,9 +169,9 @@ void TestVoiceDialogs::selectionLayout()
         QCOMPARE(b->height(), 17);
         QVERIFY(b->width() >= b->sizeHint().width());
     }
-    // Tab order: the ten boxes, OK, Cancel.
+    // Tab order: the characters' boxes, OK, Cancel.
     QWidget *w = box(dialog, 0);
-    for (int i = 1; i < 10; ++i) {
+    for (int i = 1; i < kCharacterCount; ++i) {
         w = w->nextInFocusChain();
         QCOMPARE(w, box(dialog, i));
     }

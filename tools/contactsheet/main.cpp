@@ -74,11 +74,11 @@ int main(int argc, char *argv[])
     constexpr int kRowH = 172 + 34;
     constexpr int kGreetCols = 4;
     int frames = 0;
-    for (int n = 0; n < 10; ++n)
+    for (int n = 0; n < kCharacterCount; ++n)
         frames += kSpriteFrameCount[n];
     const int greetRows = (frames + kGreetCols - 1) / kGreetCols;
-    const int width = std::max(10 * kCellW, kGreetCols * 424) + 16;
-    const int spritesH = 10 * kRowH + 30;
+    const int width = std::max(kCharacterCount * kCellW, kGreetCols * 424) + 16;
+    const int spritesH = kCharacterCount * kRowH + 30;
     const int greetH = greetRows * 104 + 30;
     const int othersH = 352 + 40;
     QImage sheet(width, spritesH + greetH + othersH, QImage::Format_RGB32);
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     int y = 8;
     p.drawText(8, y + 12, QStringLiteral("Frames: picture x2, mask beside it"));
     y += 22;
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 0; n < kCharacterCount; ++n) {
         p.setPen(kInk);
         p.drawText(8, y + 12, NameOf(n));
         for (int i = 0; i < kSpriteFrameCount[n]; ++i) {
@@ -108,9 +108,9 @@ int main(int argc, char *argv[])
     p.drawText(8, y + 12, QStringLiteral("Every frame in the greeting window (right: mirrored)"));
     y += 22;
     int k = 0;
-    for (int n = 0; n < 10; ++n)
+    for (int n = 0; n < kCharacterCount; ++n)
         for (int i = 0; i < kSpriteFrameCount[n]; ++i, ++k) {
-            const int companion = (n + 3) % 10;
+            const int companion = (n + 3) % kCharacterCount;
             const QImage greeting =
                 k % 2 == 0 ? Greeting(n, i, companion, 0) : Greeting(companion, 1, n, i);
             p.drawImage(QPoint(8 + (k % kGreetCols) * 424, y + (k / kGreetCols) * 104), greeting);
