@@ -5,7 +5,7 @@
 #include "platform/desktopsounds.h"
 #include "platform/programpaths.h"
 #include "platform/registry.h"
-#include "settings/logic/mainlogic.h"
+#include "settings/logic/oldmenuentries.h"
 
 void CaptureDesktopSounds(TSettings &s, Registry &registry, DesktopSounds &sounds)
 {

@@ -7,7 +7,7 @@
 #include "platform/linux/posixfilesystem.h"
 #include "platform/registry.h"
 #include "settings/logic/loadlogic.h"
-#include "settings/logic/mainlogic.h"
+#include "settings/logic/oldmenuentries.h"
 #include "support/fakeclock.h"
 #include "support/fakedesktopsounds.h"
 #include "support/fakeprogrampaths.h"

@@ -1,16 +1,10 @@
-#include "settings/logic/mainlogic.h"
+#include "settings/logic/inputrules.h"
 
 #include "content/cp932.h"
 #include "core/text.h"
-#include "platform/filesystem.h"
-#include "platform/shellfolders.h"
 
 #include <algorithm>
 #include <vector>
-
-const char kOldMenuFolder[] = "VANTO すずらん起動カウンター";
-const char kOldReadmeEntry[] = "README.desktop";
-const char kOldSettingsEntry[] = "すずらん起動カウンターの設定.desktop";
 
 namespace {
 
@@ -38,22 +32,4 @@ bool NameChangeAllowed(std::string_view shown, std::string_view typed)
     return std::all_of(after.begin(), after.end(), [&](std::string_view c) {
         return EncodeCp932(c) || std::find(before.begin(), before.end(), c) != before.end();
     });
-}
-
-void RemoveOldMenuEntries(const ShellFolders &folders, FileSystem &files)
-{
-    const std::optional<std::string> programs =
-        AllUsersOrUserFolder(folders, ShellFolder::CommonPrograms, ShellFolder::Programs);
-    if (!programs)
-        return;
-    const std::string old = *programs + "/" + kOldMenuFolder;
-    files.removeFile(old + "/" + kOldReadmeEntry);
-    files.removeFile(old + "/" + kOldSettingsEntry);
-    files.removeDirectory(old);
-}
-
-std::string MissingUserGuideText(const std::string &programFolder)
-{
-    return "説明書（README.TXT）が見つかりません。\n" + programFolder +
-           " に置くと、ここから開けます。";
 }
