@@ -41,7 +41,9 @@ struct TLaunchRecord {
 };
 
 constexpr std::size_t kLaunchRecordSize = 64;
-extern const char kHistoryFileName[]; // "RUNTALLY"
+// The launch history's file name (not a path), in the program folder unless the sibling product
+// names another file.
+extern const char kHistoryFileName[];
 
 // The 32-bit form of a clock reading as the record stores it (wraps after 2038-01-19 03:14:07 UTC).
 std::int32_t ToRecordTime(std::int64_t now);

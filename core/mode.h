@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The application title, also the counter window's caption and the title of error boxes.
-extern const char kApplicationTitle[]; // "すずらん起動カウンター"
+// The application title (UTF-8), also the counter window's caption and the title of error boxes.
+extern const char kApplicationTitle[];
 
 enum class LaunchMode { Counter, Settings };
 

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/history.h"
 #include "platform/registry.h"
 
 const char kProgramKey[] = "\\Software\\Vanto\\MEL2-COUNTER";
@@ -79,7 +80,7 @@ bool LoadWindowSettings(TSettings &s, Registry &reg, const std::string &executab
     ReadSettings(s, reg, SettingsReader::SettingsWindow);
     try {
         reg.writeString("runtallyexec", executablePath);
-        reg.writeString("runtallyfile", programFolder + "RUNTALLY");
+        reg.writeString("runtallyfile", programFolder + kHistoryFileName);
     } catch (const RegistryError &) {
         // Not published; the load goes on.
     }

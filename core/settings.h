@@ -35,10 +35,13 @@ struct TSettings {
     std::string usewave;     // voice selection mask, one "0"/"1" per character
 };
 
-extern const char kProgramKey[];    // "\Software\Vanto\MEL2-COUNTER"
-extern const char kSiblingKey[];    // "\Software\Vanto\RUNTALLY"
-extern const char kStartSoundKey[]; // "\AppEvents\Schemes\Apps\.Default\SystemStart\.Current"
-extern const char kExitSoundKey[];  // "\AppEvents\Schemes\Apps\.Default\SystemExit\.Current"
+// Registry keys under the current user's root, each beginning with a backslash: the program's
+// own key (opened with creation, the only one), the sibling product's key (read only), and the
+// sound scheme's entries for the start-up and exit sounds (written, never created).
+extern const char kProgramKey[];
+extern const char kSiblingKey[];
+extern const char kStartSoundKey[];
+extern const char kExitSoundKey[];
 
 // The values an integer setting is kept to: a value read outside min..max becomes fallback.
 struct SettingRange {

@@ -20,8 +20,9 @@ class Registry;
 class Shortcuts;
 struct TSettings;
 
-// Deleted from the current folder by every completed save.
-extern const char kCastselFileName[]; // "CASTSEL.EXE"
+// The file name (not a path) of a file of the earlier character chooser, deleted from the
+// current folder by every completed save.
+extern const char kCastselFileName[];
 
 // The sound-scheme entries and the desktops' sounds after a save, with settings.replace as just
 // taken from the sound-replacement box and replaceBefore whether it was 1 when the window opened:

@@ -26,10 +26,11 @@ class Registry;
 class ShellFolders;
 class Shortcuts;
 
-// The autostart entry's file name in the Startup folder.
-extern const char kStartupEntryName[]; // "すずらん起動カウンター.desktop"
-// The arguments the Startup entry starts the program with: counter mode.
-extern const char kStartupArguments[]; // "/C"
+// The autostart entry's file name in the Startup folder (a name, not a path, in UTF-8): the
+// application title with the desktop entries' extension, the same for every user.
+extern const char kStartupEntryName[];
+// The arguments the Startup entry starts the program with: the one that selects counter mode.
+extern const char kStartupArguments[];
 
 // startupFolder + "/" + kStartupEntryName; empty when there is no Startup folder.
 std::string StartupLinkPath(const std::optional<std::string> &startupFolder);

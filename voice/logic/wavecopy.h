@@ -35,9 +35,9 @@ class MessageBoxes;
 struct TSettings;
 struct Volume;
 
-// The Retry/Cancel box of a failed copy.
-extern const char kCopyFailedText
-    []; // "WAVEファイルのコピーに失敗しました。\nCD-ROMは正しくセットされていますか？"
+// The text of the Retry/Cancel box of a failed copy (UTF-8, two lines): it asks whether the
+// disc is in its drive.
+extern const char kCopyFailedText[];
 
 // Largest voice file taken from a disc, in bytes (the game's voices are 16 to 110 KB).
 constexpr std::uint64_t kMaxVoiceFileBytes = 8 * 1024 * 1024;

@@ -16,8 +16,9 @@
 class FileSystem;
 class MessageBoxes;
 
-// The confirmation (a Yes/No question box).
-extern const char kUninstallQuestion[]; // "WAVEファイルをアンインストールしますか？"
+// The text of the confirmation, a Yes/No question box asked before anything is deleted (UTF-8,
+// shown as it stands).
+extern const char kUninstallQuestion[];
 
 // Deletes the voice files directly in wavedir + "/" + subfolder (subfolder empty: in wavedir
 // itself), then removes that folder if it is empty. A missing folder is no error.
