@@ -473,7 +473,8 @@ void TfrmMain::bbtOkClick()
     controls.replace = ui->cbxExit->isChecked();
     controls.random = ui->cbxRand->isChecked();
     const auto runVoiceCopy = [this] {
-        TfrmWave dialog(this, m_services.files, m_services.messages, m_services.drives, m_settings);
+        TfrmWave dialog(this, m_services.files, m_services.messages, m_services.drives,
+                        m_services.paths, m_settings);
         return dialog.exec() == QDialog::Accepted;
     };
     const SaveServices saveServices{m_services.registry, m_services.files,     m_services.paths,

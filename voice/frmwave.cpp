@@ -1,8 +1,10 @@
 #include "voice/frmwave.h"
 
 #include "controls/formsupport.h"
+#include "core/paths.h"
 #include "platform/drives.h"
 #include "platform/messageboxes.h"
+#include "platform/programpaths.h"
 #include "sprites/imagestore.h"
 #include "voice/logic/wavecopy.h"
 
@@ -11,7 +13,6 @@
 #include "core/settings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
@@ -157,11 +158,11 @@ class TfrmWave::CopyRun : public MessageBoxes {
 };
 
 TfrmWave::TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
-                   const TSettings &settings)
+                   const ProgramPaths &paths, const TSettings &settings)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmWave>()), m_files(files), m_messages(messages), m_drives(drives),
-      m_settings(settings)
+      m_paths(paths), m_settings(settings)
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
@@ -205,7 +206,7 @@ void TfrmWave::FormCreate()
             ui->dcbCdrom->addItem(QString::fromStdString(VolumeDisplayName(v)),
                                   QString::fromStdString(v.root));
         ui->dcbCdrom->setCurrentIndex(
-            PreselectedVolume(volumes, QDir::currentPath().toStdString()));
+            PreselectedVolume(volumes, WithoutTrailingSlashes(m_paths.programFolder())));
     } catch (const std::exception &e) {
         m_messages.showError(e.what());
     }

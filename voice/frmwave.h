@@ -19,6 +19,7 @@
 class Drives;
 class FileSystem;
 class MessageBoxes;
+class ProgramPaths;
 struct TSettings;
 
 namespace Ui {
@@ -32,11 +33,12 @@ class TfrmWave : public QDialog {
     // The result of a cancelled dialog.
     static constexpr int kCancelled = 2;
 
-    // owner: the settings window. The volumes offered come from drives; files and messages do the
-    // copy and report its failures. Everything must outlive the dialog. files is used from the
-    // copy's thread while the copy runs; messages only from the dialog's thread.
+    // owner: the settings window. The volumes offered come from drives, the one of the program
+    // folder (paths) preselected when no CD-ROM is there; files and messages do the copy and
+    // report its failures. Everything must outlive the dialog. files is used from the copy's
+    // thread while the copy runs; messages only from the dialog's thread.
     TfrmWave(QWidget *owner, FileSystem &files, MessageBoxes &messages, const Drives &drives,
-             const TSettings &settings);
+             const ProgramPaths &paths, const TSettings &settings);
     ~TfrmWave() override;
 
     void FormCreate();
@@ -62,5 +64,6 @@ class TfrmWave : public QDialog {
     FileSystem &m_files;
     MessageBoxes &m_messages;
     const Drives &m_drives;
+    const ProgramPaths &m_paths;
     const TSettings &m_settings;
 };

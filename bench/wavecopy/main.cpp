@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "platform/drives.h"
+#include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "voice/frmwave.h"
@@ -44,7 +45,8 @@ int main(int argc, char **argv)
     TSettings settings;
     settings.wavedir = argv[2];
     settings.usewave = "1111111111";
-    TfrmWave dialog(nullptr, files, messages, drives, settings);
+    const LinuxProgramPaths paths(files);
+    TfrmWave dialog(nullptr, files, messages, drives, paths, settings);
     QElapsedTimer timer;
     QTimer::singleShot(300, &dialog, [&] {
         timer.start();

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
             dialog = std::make_unique<TfrmInit>(&settingsWindow, settings);
         else if (kind == QLatin1String("wave"))
             dialog = std::make_unique<TfrmWave>(&settingsWindow, services.files, services.messages,
-                                                services.drives, settings);
+                                                services.drives, services.paths, settings);
         else
             dialog = std::make_unique<TfrmVer>(&settingsWindow);
         out = args.value(1);

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -183,17 +182,18 @@ void TestVoiceDialogs::copyPreselectsTheFirstCdRom()
 {
     FakeServices fakes;
     TSettings settings;
-    const std::string here = QDir::currentPath().toStdString() + "/";
+    const std::string here = "/srv/games/";
+    fakes.paths.folder = here + "dodivaza/";
     fakes.drives.list = {
         {"/", "", false}, {here, "", false}, {"/media/a/", "A", true}, {"/media/b/", "B", true}};
     {
-        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
         auto *drive = dialog.findChild<QComboBox *>("dcbCdrom");
         QCOMPARE(drive->count(), 4);
         QCOMPARE(drive->currentText(), QStringLiteral("A (/media/a/)"));
     }
-    fakes.drives.list.resize(2); // no CD-ROM: the volume of the current folder
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    fakes.drives.list.resize(2); // no CD-ROM: the volume of the program folder
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     QCOMPARE(dialog.findChild<QComboBox *>("dcbCdrom")->currentText(),
              QString::fromStdString(here));
 }
@@ -213,7 +213,7 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     settings.wavedir = dir.path() + "/WAVE";
     settings.usewave = "1111111110";
 
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
     auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
     const QString waiting1 = msg1->text();
@@ -252,7 +252,7 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
 
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     QString line1DuringCopy, line2DuringCopy;
     bool hourglass = false;
     fakes.messages.onShow = [&](const FakeMessageBoxes::Box &) {
@@ -277,7 +277,7 @@ void TestVoiceDialogs::copyLabelAboveTheDriveBox()
 {
     FakeServices fakes;
     TSettings settings;
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     // The label's text reaches into the drive box below it: the label is drawn over the box, so
     // the underline of its accelerator "(V)" stays visible.
     auto *label = dialog.findChild<QLabel *>("lblCdrom");
@@ -307,7 +307,7 @@ void TestVoiceDialogs::copyFocusAndTabOrder()
     FakeServices fakes;
     TSettings settings;
     fakes.drives.list = {{"/", "", false}, {"/media/a/", "A", true}};
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -331,7 +331,7 @@ void TestVoiceDialogs::copyLongNamesShortened()
     FakeServices fakes;
     TSettings settings;
     fakes.drives.list = {{root, "MEL2POPLAR_VOICE_COLLECTION_DISC2", true}};
-    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+    TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
     dialog.show();
     auto *drive = dialog.findChild<TDriveComboBox *>("dcbCdrom");
     const QString full = drive->currentText();
@@ -365,7 +365,7 @@ void TestVoiceDialogs::copyCancelButtonAndEsc()
     TSettings settings;
     settings.wavedir = dir.path() + "/WAVE";
     for (int way = 0; way < 3; ++way) {
-        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, settings);
+        TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
         QCOMPARE(dialog.size(), QSize(368, 96));
         QTimer::singleShot(0, &dialog, [&] { cancelBy(dialog, way); });
@@ -421,7 +421,7 @@ void TestVoiceDialogs::copyAnswersWhileTheDiscSeeks()
 {
     SlowDisc disc(20);
     TfrmWave dialog(&m_owner, disc.fakes.files, disc.fakes.messages, disc.fakes.drives,
-                    disc.settings);
+                    disc.fakes.paths, disc.settings);
     auto *msg1 = dialog.findChild<QLabel *>("lblMsg1");
     auto *msg2 = dialog.findChild<QLabel *>("lblMsg2");
     // The dialog's own events while the copy runs: ticks of a 10 ms timer, and the files shown.
@@ -455,7 +455,7 @@ void TestVoiceDialogs::copyCancelledWhileCopying()
     for (int way = 0; way < 3; ++way) {
         SlowDisc disc(20);
         TfrmWave dialog(&m_owner, disc.fakes.files, disc.fakes.messages, disc.fakes.drives,
-                        disc.settings);
+                        disc.fakes.paths, disc.settings);
         int startedAtCancel = -1;
         QTimer watch;
         connect(&watch, &QTimer::timeout, &dialog, [&] {
