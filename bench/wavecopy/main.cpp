@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "platform/drives.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtmessageboxes.h"
+#include "platform/qt/qtmessageboxes.h"
 #include "voice/frmwave.h"
 
 #include <QApplication>
