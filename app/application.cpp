@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "counter/frmcount.h"
 #include "journal/logic/journalrow.h"
-#include "platform/linux/linuxservices.h"
 #include "settings/frmmain.h"
 
 #include <QApplication>
@@ -26,7 +25,7 @@ constexpr int kEndGraceMs = 500;
 // error has been shown) does not run. The launch it counted gets its journal row however the
 // greeting ends: closed at its last tick, by the session's end signals (as at its last tick), or
 // by the toolkit's exit when the display server goes away.
-void runCounter(LinuxServices &services)
+void runCounter(const PlatformServices &services)
 {
     TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
                         services.messages, services.media, services.windows});
@@ -72,7 +71,7 @@ void runCounter(LinuxServices &services)
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.
-void runSettings(LinuxServices &services)
+void runSettings(const PlatformServices &services)
 {
     TSettings settings;
     TfrmMain frmMain({services.registry, services.clock, services.files, services.paths,
@@ -85,7 +84,7 @@ void runSettings(LinuxServices &services)
 
 } // namespace
 
-int RunApplication(LaunchMode mode, LinuxServices &services)
+int RunApplication(LaunchMode mode, const PlatformServices &services)
 {
     try {
         if (mode == LaunchMode::Counter)

@@ -5,13 +5,12 @@
 // shown in the standard error box; the program still ends with exit code 0.
 
 #include "core/mode.h"
-
-struct LinuxServices;
+#include "platform/services.h"
 
 // How long one of a greeting's journal operations may wait for another process's hold on the
 // journal (ms): as long as the greeting lasts, since its end gives the journal up.
 inline constexpr int kGreetingJournalWaitMs = 24 * 60 * 60 * 1000;
 
-// Runs the program in mode (DecideMode of the arguments) in an existing QApplication. Returns the
-// exit code, always 0.
-int RunApplication(LaunchMode mode, LinuxServices &services);
+// Runs the program in mode (DecideMode of the arguments) in an existing QApplication, over a
+// system's services. Returns the exit code, always 0.
+int RunApplication(LaunchMode mode, const PlatformServices &services);

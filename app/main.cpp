@@ -1,10 +1,12 @@
-// The executable: builds this operating system's services and runs the program.
+// The executable: builds this operating system's services (the Linux set) and runs the program
+// over them.
 
 #include "app/application.h"
 #include "app/sessionend.h"
 #include "app/toolkitstart.h"
 #include "core/mode.h"
 #include "platform/linux/linuxservices.h"
+#include "platform/linux/linuxstartupenvironment.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -65,7 +67,8 @@ int main(int argc, char **argv)
     if (mode == LaunchMode::Counter)
         CatchSessionEndSignals();
     qInstallMessageHandler(messageHandler);
-    ToolkitStart toolkitStart(mode);
+    LinuxStartupEnvironment startupEnvironment;
+    ToolkitStart toolkitStart(mode, startupEnvironment);
     g_startingGui = true;
     QApplication app(argc, argv);
     g_startingGui = false;
@@ -80,9 +83,10 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    LinuxServices services(kApplicationTitle, mode == LaunchMode::Counter
-                                                  ? kGreetingJournalWaitMs
-                                                  : LinuxServices::kWindowJournalWaitMs);
+    LinuxServices linuxServices(kApplicationTitle, mode == LaunchMode::Counter
+                                                       ? kGreetingJournalWaitMs
+                                                       : LinuxServices::kWindowJournalWaitMs);
+    const PlatformServices services = linuxServices.services();
     const int result = RunApplication(mode, services);
     toolkitStart.finished();
     return result;

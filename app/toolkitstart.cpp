@@ -1,8 +1,6 @@
 #include "app/toolkitstart.h"
 
 #include "controls/formsupport.h"
-#include "platform/linux/fontconfigstartup.h"
-#include "platform/linux/sessionbusstartup.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -43,7 +41,8 @@ std::vector<std::string> WindowFamilies()
 
 } // namespace
 
-ToolkitStart::ToolkitStart(LaunchMode mode)
+ToolkitStart::ToolkitStart(LaunchMode mode, StartupEnvironment &environment)
+    : m_environment(environment)
 {
     if (mode == LaunchMode::Counter) {
         if (const char *module = std::getenv(kInputModule))
@@ -51,10 +50,7 @@ ToolkitStart::ToolkitStart(LaunchMode mode)
         setenv(kInputModule, "none", 1);
         m_inputMethodOff = true;
     }
-    if (SessionBusLaunchFutile()) {
-        setenv(kSessionBusVariable, kNoSessionBus, 1);
-        m_busLaunchOff = true;
-    }
+    m_busLaunchOff = m_environment.turnOffFutileBusLaunch();
     // The toolkit's start then leaves the environment and the locale as they are now.
     if (ApplyEnvironmentLocale() && !StartupTokenSet()) {
         m_alongside = true;
@@ -69,7 +65,7 @@ ToolkitStart::~ToolkitStart()
 
 void ToolkitStart::loadFonts()
 {
-    LoadFontConfiguration(WindowFamilies());
+    m_environment.loadFontConfiguration(WindowFamilies());
     std::unique_lock<std::mutex> lock(m_mutex);
     m_configured = true;
     m_changed.notify_all();
@@ -106,7 +102,7 @@ void ToolkitStart::started()
         m_changed.wait(lock, [this] { return m_configured; });
         m_alongside = false;
     } else {
-        LoadFontConfiguration(WindowFamilies());
+        m_environment.loadFontConfiguration(WindowFamilies());
     }
     if (m_inputMethodOff) {
         if (m_inputModule)
@@ -118,7 +114,7 @@ void ToolkitStart::started()
     if (m_busLaunchOff) {
         // The accessibility bridge, made by this first question, asks for the bus once.
         QAccessible::isActive();
-        unsetenv(kSessionBusVariable);
+        m_environment.restoreBusLaunch();
         m_busLaunchOff = false;
     }
     // The environment stays as it is from here on.

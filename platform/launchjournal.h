@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+// The journal's file in the program folder, beside the launch history.
+inline constexpr char kJournalFileName[] = "launch-journal.sqlite3";
+
 // One counted launch as the greeting window showed it.
 struct JournalLaunch {
     std::int64_t utc = 0;       // seconds since 1970-01-01 00:00:00 UTC

@@ -11,8 +11,8 @@
 #include "journal/logic/journalstats.h"
 #include "platform/clock.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtmessageboxes.h"
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/qtmessageboxes.h"
+#include "platform/qt/sqlitejournal.h"
 #include "sprites/imagestore.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "platform/drives.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtmessageboxes.h"
+#include "platform/qt/qtmessageboxes.h"
 #include "voice/frmwave.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 // still linked, its start-up seek and the linking of the audio output on GStreamer's streaming
 // thread can wait for each other for good, and the greeting window then never closes.
 //
-// It is built as a module of its own (dodivaza_media), which QtMediaPlayerFactory loads when the
-// first voice is going to play, so that a silent start never loads the media libraries. Its
+// It is built as a module of its own (dodivaza_media), which ModuleMediaPlayerFactory loads when
+// the first voice is going to play, so that a silent start never loads the media libraries. Its
 // messages are logged in the category "dodivaza.media" (debug): "starting GStreamer" when the
 // module makes its first player, "playing <file>" when a play reaches the audio output.
 //
@@ -23,6 +23,7 @@
 // by the application's name, not a shared one such as the desktop's event sounds.
 
 #include "platform/mediaplayer.h"
+#include "platform/qt/mediamodule.h"
 
 #include <QObject>
 
@@ -59,9 +60,6 @@ class GstMediaPlayer : public QObject, public MediaPlayer {
     unsigned m_generation = 0;              // counts plays and closes; stale reports are dropped
 };
 
-// The module's entry point: a new player, owned by the caller; nullptr when GStreamer cannot start
-// or lacks its player element (no voice can play then). applicationName and iconName (UTF-8, not
-// null) name the players' sound streams (GstMediaPlayer); GLib's application name is set from the
-// first call's applicationName.
-extern "C" Q_DECL_EXPORT MediaPlayer *dodivaza_create_media_player(const char *applicationName,
-                                                                   const char *iconName);
+// The module's entry (mediamodule.h) makes GstMediaPlayers: nullptr when GStreamer cannot start
+// or lacks its player element; GLib's application name is set from the first call's
+// applicationName.

@@ -8,16 +8,16 @@
 #include "platform/linux/hiveregistry.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/moduledesktopsounds.h"
-#include "platform/linux/modulejournal.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtdrives.h"
-#include "platform/linux/qtmediaplayerfactory.h"
-#include "platform/linux/qtmessageboxes.h"
-#include "platform/linux/qtshellopener.h"
 #include "platform/linux/realclock.h"
-#include "platform/linux/sqlitejournal.h"
 #include "platform/linux/x11windowmanager.h"
 #include "platform/linux/xdgshellfolders.h"
+#include "platform/qt/modulejournal.h"
+#include "platform/qt/modulemediaplayerfactory.h"
+#include "platform/qt/qtdrives.h"
+#include "platform/qt/qtmessageboxes.h"
+#include "platform/qt/qtshellopener.h"
+#include "platform/services.h"
 
 #include <string>
 
@@ -37,12 +37,15 @@ struct LinuxServices {
     LinuxServices(const LinuxServices &) = delete;
     LinuxServices &operator=(const LinuxServices &) = delete;
 
+    // Every backend as the interface the program is handed.
+    PlatformServices services();
+
     PosixFileSystem files;
     RealClock clock;
     LinuxProgramPaths paths;
     HiveRegistry registry;
     QtMessageBoxes messages;
-    QtMediaPlayerFactory media;
+    ModuleMediaPlayerFactory media;
     XdgShellFolders shellFolders;
     DesktopShortcuts shortcuts;
     QtShellOpener shellOpen;

@@ -1,8 +1,8 @@
 #include "platform/linux/moduledesktopsounds.h"
 
 #include "platform/linux/desktopsoundsmodule.h"
-#include "platform/linux/programmodule.h"
 #include "platform/linux/xdgbase.h"
+#include "platform/qt/programmodule.h"
 
 #include <utility>
 
@@ -17,8 +17,8 @@ DesktopSounds *ModuleDesktopSounds::sounds()
 {
     if (!m_tried) {
         m_tried = true;
-        const auto open = reinterpret_cast<DesktopSoundsModuleEntry>(
-            ResolveInProgramModule(kDesktopSoundsModule, kDesktopSoundsModuleEntry));
+        const auto open = ProgramModuleEntry<DesktopSoundsModuleEntry>(kDesktopSoundsModule,
+                                                                       kDesktopSoundsModuleEntry);
         if (open)
             m_sounds.reset(open(&m_files, m_keptPath.c_str(), XdgBaseFolder(XdgBase::Data).c_str(),
                                 XdgBaseFolder(XdgBase::Config).c_str()));

@@ -3,6 +3,7 @@
 // the toolkit has started, so that programs started later keep theirs; the font configuration
 // loads beside the toolkit's start only when that start changes nothing it reads.
 #include "app/toolkitstart.h"
+#include "platform/linux/linuxstartupenvironment.h"
 #include "platform/linux/sessionbusstartup.h"
 #include "support/envvar.h"
 #include "support/tempdir.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,24 @@ std::optional<std::string> InputModule()
     return Variable("QT_IM_MODULE");
 }
 
+// Records what the start asks of the system: on which thread the fonts were loaded and how
+// often, and whether the bus launch was turned off (as busLaunchFutile says) and back on.
+struct RecordingEnvironment : StartupEnvironment {
+    bool busLaunchFutile = false;
+    int fontLoads = 0;
+    std::thread::id fontThread;
+    int busRestores = 0;
+
+    void loadFontConfiguration(const std::vector<std::string> &families) override
+    {
+        EXPECT_FALSE(families.empty());
+        ++fontLoads;
+        fontThread = std::this_thread::get_id();
+    }
+    bool turnOffFutileBusLaunch() override { return busLaunchFutile; }
+    void restoreBusLaunch() override { ++busRestores; }
+};
+
 } // namespace
 
 TEST(ToolkitStart, InputMethodOffOnlyWhileTheCounterStarts)
@@ -55,7 +75,8 @@ TEST(ToolkitStart, InputMethodOffOnlyWhileTheCounterStarts)
             setenv("QT_IM_MODULE", c.before->c_str(), 1);
         else
             unsetenv("QT_IM_MODULE");
-        ToolkitStart start(c.mode);
+        RecordingEnvironment environment;
+        ToolkitStart start(c.mode, environment);
         EXPECT_EQ(InputModule(), c.whileStarting) << c.before.value_or("(unset)");
         start.started();
         EXPECT_EQ(InputModule(), c.before) << c.before.value_or("(unset)");
@@ -82,12 +103,15 @@ TEST(ToolkitStart, FontsLoadBesideTheStartOnlyWhereItChangesNothingTheyRead)
             SetOrUnset("DESKTOP_STARTUP_ID", c.startupId);
             SetOrUnset("XDG_ACTIVATION_TOKEN", c.activationToken);
             setenv("LC_ALL", c.locale, 1);
-            ToolkitStart start(mode);
-            EXPECT_EQ(start.loadsFontsAlongside(), c.alongside)
-                << c.locale << " " << (c.startupId ? c.startupId : "-") << " "
-                << (c.activationToken ? c.activationToken : "-");
+            SCOPED_TRACE(std::string(c.locale) + " " + (c.startupId ? c.startupId : "-") + " " +
+                         (c.activationToken ? c.activationToken : "-"));
+            RecordingEnvironment environment;
+            ToolkitStart start(mode, environment);
+            if (!c.alongside)
+                EXPECT_EQ(environment.fontLoads, 0) << "loaded only once the toolkit has started";
             start.started();
-            EXPECT_FALSE(start.loadsFontsAlongside());
+            EXPECT_EQ(environment.fontLoads, 1) << "loaded when started() returns";
+            EXPECT_EQ(environment.fontThread != std::this_thread::get_id(), c.alongside);
         }
     }
     unsetenv("DESKTOP_STARTUP_ID");
@@ -116,12 +140,26 @@ TEST(ToolkitStart, NoSessionBusLaunchThatCanOnlyFail)
         const bool off = !c.address && SessionBusLaunchFutile();
         const std::optional<std::string> before =
             c.address ? std::optional<std::string>(c.address) : std::nullopt;
-        ToolkitStart start(c.mode);
-        EXPECT_EQ(start.busLaunchOff(), off);
+        LinuxStartupEnvironment environment;
+        ToolkitStart start(c.mode, environment);
         EXPECT_EQ(Variable(kSessionBusVariable),
                   off ? std::optional<std::string>(kNoSessionBus) : before);
         start.started();
-        EXPECT_FALSE(start.busLaunchOff());
         EXPECT_EQ(Variable(kSessionBusVariable), before);
+    }
+}
+
+TEST(ToolkitStart, ABusLaunchTurnedOffIsTurnedBackOnOnceTheToolkitHasStarted)
+{
+    for (const bool futile : {false, true}) {
+        RecordingEnvironment environment;
+        environment.busLaunchFutile = futile;
+        {
+            ToolkitStart start(LaunchMode::Counter, environment);
+            EXPECT_EQ(environment.busRestores, 0);
+            start.started();
+            EXPECT_EQ(environment.busRestores, futile ? 1 : 0);
+        }
+        EXPECT_EQ(environment.busRestores, futile ? 1 : 0) << "and only once";
     }
 }

@@ -4,7 +4,7 @@
 #include "journal/logic/album.h"
 #include "journal/logic/journalrow.h"
 #include "journal/logic/journalstats.h"
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/sqlitejournal.h"
 #include "support/fakeclock.h"
 #include "support/tempdir.h"
 

@@ -30,13 +30,15 @@ class MemoryRegistry : public Registry {
     std::vector<std::string> writes;
     int stores = 0;
     bool refuseCreate = false; // openKey(..., true) fails for a missing key
-    bool refuseWrites = false; // every write raises RegistryError, as on a full disk
+    bool refuseWrites = false; // every write raises RegistryError and no key is created, as on a
+                               // full disk
 
     bool openKey(const std::string &key, bool canCreate) override
     {
         m_open.clear();
         if (!keys.count(key)) {
-            if (!canCreate || refuseCreate)
+            // A key that cannot be stored is not made, as in a store whose writes are refused.
+            if (!canCreate || refuseCreate || (refuseWrites && m_groupDepth == 0))
                 return false;
             keys[key];
             stored();

@@ -8,7 +8,7 @@
 
 #include "content/tables.h"
 #include "journal/logic/journalstats.h"
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/sqlitejournal.h"
 
 #include <cstdio>
 #include <cstdlib>

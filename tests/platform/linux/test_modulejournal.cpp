@@ -1,7 +1,7 @@
 // The launch journal as the program reaches it: through the journal module found beside the
 // executable, the same SQLite journal as linked directly, its database made only at first use.
-#include "platform/linux/modulejournal.h"
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/modulejournal.h"
+#include "platform/qt/sqlitejournal.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,13 @@
 #include "core/paths.h"
 #include "platform/linux/desktopentry.h"
 #include "platform/linux/desktopshortcuts.h"
+#include "platform/linux/linuxmounts.h"
 #include "platform/linux/linuxprogrampaths.h"
 #include "platform/linux/posixfilesystem.h"
-#include "platform/linux/qtdrives.h"
 #include "platform/linux/xdgbase.h"
 #include "platform/linux/xdgshellfolders.h"
 #include "platform/programpaths.h"
+#include "platform/qt/qtdrives.h"
 #include "support/desktopentryparse.h"
 #include "support/envvar.h"
 #include "support/tempdir.h"
@@ -121,7 +122,7 @@ TEST(XdgShellFolders, AutostartFoldersInTheDesktopsOrder)
 
 TEST(QtDrives, TheRootVolumeIsListedAndEveryRootEndsInASlash)
 {
-    const std::vector<Volume> volumes = QtDrives().volumes();
+    const std::vector<Volume> volumes = QtDrives(LinuxVolumesForUser).volumes();
     ASSERT_FALSE(volumes.empty());
     bool root = false;
     for (const Volume &v : volumes) {

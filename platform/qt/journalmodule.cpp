@@ -1,6 +1,6 @@
-#include "platform/linux/journalmodule.h"
+#include "platform/qt/journalmodule.h"
 
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/sqlitejournal.h"
 
 extern "C" LaunchJournal *dodivaza_open_journal(const char *path, int busyTimeoutMs)
 {

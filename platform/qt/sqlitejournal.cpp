@@ -1,4 +1,4 @@
-#include "platform/linux/sqlitejournal.h"
+#include "platform/qt/sqlitejournal.h"
 
 #include <sqlite3.h>
 

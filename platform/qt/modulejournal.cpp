@@ -1,7 +1,7 @@
-#include "platform/linux/modulejournal.h"
+#include "platform/qt/modulejournal.h"
 
-#include "platform/linux/journalmodule.h"
-#include "platform/linux/programmodule.h"
+#include "platform/qt/journalmodule.h"
+#include "platform/qt/programmodule.h"
 
 #include <utility>
 
@@ -17,8 +17,8 @@ LaunchJournal *ModuleJournal::journal()
     const std::lock_guard<std::mutex> lock(m_made);
     if (!m_tried) {
         m_tried = true;
-        const auto open = reinterpret_cast<JournalModuleEntry>(
-            ResolveInProgramModule(kJournalModule, kJournalModuleEntry));
+        const auto open =
+            ProgramModuleEntry<JournalModuleEntry>(kJournalModule, kJournalModuleEntry);
         if (open)
             m_journal.reset(open(m_path.c_str(), m_busyTimeoutMs));
         if (m_journal && m_givenUp)

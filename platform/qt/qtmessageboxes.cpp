@@ -1,4 +1,4 @@
-#include "platform/linux/qtmessageboxes.h"
+#include "platform/qt/qtmessageboxes.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -27,8 +27,6 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-inline constexpr char kJournalFileName[] = "launch-journal.sqlite3";
-
 class SqliteJournal : public LaunchJournal {
   public:
     // path: the database file; its folder must exist. busyTimeoutMs: how long one operation

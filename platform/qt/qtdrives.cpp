@@ -1,7 +1,10 @@
-#include "platform/linux/qtdrives.h"
+#include "platform/qt/qtdrives.h"
 
-#include <QFile>
 #include <QStorageInfo>
+
+#include <utility>
+
+QtDrives::QtDrives(Selection forUser) : m_forUser(std::move(forUser)) {}
 
 std::vector<Volume> QtDrives::volumes() const
 {
@@ -19,10 +22,5 @@ std::vector<Volume> QtDrives::volumes() const
         v.fileSystemType = type.toStdString();
         out.push_back(std::move(v));
     }
-    // The kernel's table names the mounts QStorageInfo leaves out (proc, sysfs), which tell
-    // where another system's tree begins.
-    QFile table(QStringLiteral("/proc/self/mounts"));
-    const QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
-    return VolumesForUser(std::move(out),
-                          ParseMountTable(std::string_view(text.constData(), text.size())));
+    return m_forUser(std::move(out));
 }

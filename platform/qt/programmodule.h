@@ -9,3 +9,10 @@
 // beside the executable or else from the installed module folder; nullptr when neither module
 // can be loaded or has it. A loaded module stays loaded for the life of the process.
 QFunctionPointer ResolveInProgramModule(const char *name, const char *symbol);
+
+// The entry of a module, as the function type its entry header declares (journalmodule.h,
+// mediamodule.h, desktopsoundsmodule.h); nullptr as for ResolveInProgramModule.
+template <typename Entry> Entry ProgramModuleEntry(const char *name, const char *symbol)
+{
+    return reinterpret_cast<Entry>(ResolveInProgramModule(name, symbol));
+}

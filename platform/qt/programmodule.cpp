@@ -1,4 +1,4 @@
-#include "platform/linux/programmodule.h"
+#include "platform/qt/programmodule.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "platform/linux/qtshellopener.h"
+#include "platform/qt/qtshellopener.h"
 
 #include <QDesktopServices>
 #include <QUrl>
