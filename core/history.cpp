@@ -134,13 +134,13 @@ LaunchCounter::LaunchCounter(FileSystem &files, const Clock &clock, const std::s
     const bool history = read && (bytes.size() <= kLaunchRecordSize || !file->throughLink());
     m_previous =
         history ? DecodeLaunchRecord(bytes).value_or(NewLaunchRecord(now)) : NewLaunchRecord(now);
-    m_updated = UpdateLaunchRecord(m_previous, now, clock);
+    const TLaunchRecord updated = UpdateLaunchRecord(m_previous, now, clock);
     const bool writable =
         file->mayReplace() && (history || file->found() == FileUpdate::Found::Missing);
     const bool setAside = history && bytes.size() > kLaunchRecordSize;
     LocalTime when;
     clock.toLocal(now, when);
-    m_written = std::async(std::launch::async, [&files, path, record = m_updated,
+    m_written = std::async(std::launch::async, [&files, path, record = updated,
                                                 file = std::move(file), writable, setAside, when,
                                                 lock = std::move(lock)]() mutable {
         const bool written = writable && (!setAside || SetAside(files, *file, path, when)) &&

@@ -76,13 +76,11 @@ class LaunchCounter {
     LaunchCounter &operator=(const LaunchCounter &) = delete;
 
     const TLaunchRecord &previous() const { return m_previous; }
-    const TLaunchRecord &updated() const { return m_updated; }
     // Waits for the write; true when the file now holds the updated record.
     bool waitWritten();
 
   private:
     TLaunchRecord m_previous;
-    TLaunchRecord m_updated;
     std::future<bool> m_written;
     bool m_writtenResult = false;
 };

@@ -1,6 +1,7 @@
 #include "profile/frmgirl.h"
 
 #include "controls/custombitbtn.h"
+#include "controls/errorguard.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "platform/messageboxes.h"
@@ -11,8 +12,6 @@
 #include "ui_frmgirl.h"
 
 #include <QTimer>
-
-#include <exception>
 
 TfrmGirl::TfrmGirl(QWidget *owner, MessageBoxes &messages)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -56,12 +55,10 @@ TfrmGirl::~TfrmGirl() = default;
 
 void TfrmGirl::FormCreate()
 {
-    try {
+    RunGuarded(m_messages, [this] {
         animFrame = 0;
         ShowProfile();
-    } catch (const std::exception &e) {
-        m_messages.showError(e.what());
-    }
+    });
 }
 
 int TfrmGirl::markedIndex() const
@@ -93,14 +90,12 @@ void TfrmGirl::SetCharaGlyph(int n)
 
 void TfrmGirl::mnuGirlClick(QAction *sender)
 {
-    try {
+    RunGuarded(m_messages, [this, sender] {
         for (QAction *item : m_girlItems)
             item->setChecked(false);
         sender->setChecked(true);
         ShowProfile();
-    } catch (const std::exception &e) {
-        m_messages.showError(e.what());
-    }
+    });
 }
 
 void TfrmGirl::bbtCharaClick()
@@ -113,14 +108,14 @@ void TfrmGirl::bbtCharaClick()
 
 void TfrmGirl::timTimerTimer()
 {
-    try {
-        animFrame = animFrame == 0 ? 1 : 0;
-        ShowProfile();
-    } catch (const std::exception &e) {
-        // One box, not one per tick while it is open.
-        timTimer->stop();
-        m_messages.showError(e.what());
-    }
+    // A failing tick stops the animation: one box, not one per tick while it is open.
+    RunGuarded(
+        m_messages,
+        [this] {
+            animFrame = animFrame == 0 ? 1 : 0;
+            ShowProfile();
+        },
+        [this] { timTimer->stop(); });
 }
 
 void TfrmGirl::bbtCloseClick()

@@ -2,6 +2,7 @@
 
 #include "content/tables.h"
 #include "controls/custombitbtn.h"
+#include "controls/errorguard.h"
 #include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "controls/updown.h"
@@ -41,7 +42,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <type_traits>
 
 namespace {
 
@@ -86,18 +86,6 @@ void ShowName(QLineEdit *edit, const std::string &name)
 
 } // namespace
 
-template <typename Handler> void TfrmMain::guarded(Handler handler)
-{
-    try {
-        if constexpr (std::is_member_function_pointer_v<Handler>)
-            (this->*handler)();
-        else
-            handler();
-    } catch (const std::exception &e) {
-        m_services.messages.showError(e.what());
-    }
-}
-
 TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -105,6 +93,23 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
 {
     setFont(FormFont(12)); // before the controls exist, so that every control inherits it
     ui->setupUi(this);
+    sizeToFonts();
+    prepareControls();
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(kChooserIntervalMs);
+    connectHandlers();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    move(screen()->availableGeometry().center() - rect().center());
+
+    RunGuarded(m_services.messages, [this] { FormCreate(); });
+    timTimer->start();
+}
+
+void TfrmMain::sizeToFonts()
+{
     KeepFormFont(*this, FormFont(12));
     ui->edtName1->setFont(FixedFormFont(12));
     // The fixed-pitch stand-ins squeeze the "M" of its accelerator into a six-pixel cell where it
@@ -131,6 +136,10 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     for (const auto &[title, frame] :
          {std::pair<QLabel *, QWidget *>{ui->lblChara, ui->bevChara}, {ui->lblValue, ui->bevValue}})
         title->move(frame->x() + (frame->width() - title->width()) / 2, title->y());
+}
+
+void TfrmMain::prepareControls()
+{
     // The note of an empty statistics panel shows only when the statistics say so: a load that
     // stops before them leaves the panel with its captions as designed.
     ui->lblNoStats->hide();
@@ -147,54 +156,57 @@ TfrmMain::TfrmMain(const Services &services, TSettings &settings, QWidget *paren
     const SettingRange delay = *SettingFieldOf(&TSettings::delaytimer).range;
     ui->updDelay->setRange(delay.min, delay.max);
     ui->updDelay->setAssociate(ui->edtDelay);
-
-    connect(ui->bbtRight, &QAbstractButton::clicked, this,
-            [this] { guarded(&TfrmMain::bbtRightClick); });
-    connect(ui->bbtLeft, &QAbstractButton::clicked, this,
-            [this] { guarded(&TfrmMain::bbtLeftClick); });
-    connect(ui->cbxWave, &QCheckBox::toggled, this, [this] { guarded(&TfrmMain::cbxWaveClick); });
-    for (TUpDown *upDown : {ui->updTimer, ui->updDelay})
-        connect(upDown, &TUpDown::changing, this, [this, upDown] { updTimerChanging(upDown); });
-    connect(ui->bbtWave, &QAbstractButton::clicked, this,
-            [this] { guarded(&TfrmMain::bbtWaveClick); });
-    connect(ui->bbtOk, &QAbstractButton::clicked, this, [this] { guarded(&TfrmMain::bbtOkClick); });
-    connect(ui->bbtCancel, &QAbstractButton::clicked, this,
-            [this] { guarded(&TfrmMain::bbtCancelClick); });
-    connect(ui->mnuGirl, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuGirlClick); });
-    connect(ui->mnuHistory, &QAction::triggered, this,
-            [this] { guarded(&TfrmMain::mnuHistoryClick); });
-    connect(ui->mnuAlbum, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuAlbumClick); });
-    connect(ui->mnuStartUp, &QAction::triggered, this, [this](bool checked) {
-        // The tick shows the registration found at the last look, not the click.
-        ui->mnuStartUp->setChecked(!checked);
-        guarded(&TfrmMain::mnuStartUpClick);
-    });
-    connect(ui->mnuUnWave, &QAction::triggered, this,
-            [this] { guarded(&TfrmMain::mnuUnWaveClick); });
-    connect(ui->mnuReadme, &QAction::triggered, this,
-            [this] { guarded(&TfrmMain::mnuReadmeClick); });
-    connect(ui->mnuWWW, &QAction::triggered, this, [this] { guarded(&TfrmMain::mnuWWWClick); });
     // The program has no web site: its home page is its page in the desktop's software centre,
     // which only an installed program has; elsewhere the item has nothing to open.
     ui->mnuWWW->setEnabled(!m_services.paths.programPage().empty());
     MarkCheckedItemsOnly(*ui->mnuFile);
-    connect(ui->mmnAbout, &QAction::triggered, this, [this] { guarded(&TfrmMain::mmnAboutClick); });
+}
+
+template <typename Sender, typename Signal>
+void TfrmMain::connectHandler(const Sender *sender, Signal signal, void (TfrmMain::*handler)())
+{
+    ConnectGuarded(sender, signal, this, m_services.messages,
+                   [this, handler] { (this->*handler)(); });
+}
+
+void TfrmMain::connectHandlers()
+{
+    using Handler = void (TfrmMain::*)();
+    const std::pair<QAbstractButton *, Handler> buttons[] = {
+        {ui->bbtRight, &TfrmMain::bbtRightClick},
+        {ui->bbtLeft, &TfrmMain::bbtLeftClick},
+        {ui->bbtWave, &TfrmMain::bbtWaveClick},
+        {ui->bbtOk, &TfrmMain::bbtOkClick},
+        {ui->bbtCancel, &TfrmMain::bbtCancelClick}};
+    for (const auto &[button, handler] : buttons)
+        connectHandler(button, &QAbstractButton::clicked, handler);
+    const std::pair<QAction *, Handler> items[] = {
+        {ui->mnuGirl, &TfrmMain::mnuGirlClick},     {ui->mnuHistory, &TfrmMain::mnuHistoryClick},
+        {ui->mnuAlbum, &TfrmMain::mnuAlbumClick},   {ui->mnuUnWave, &TfrmMain::mnuUnWaveClick},
+        {ui->mnuReadme, &TfrmMain::mnuReadmeClick}, {ui->mnuWWW, &TfrmMain::mnuWWWClick},
+        {ui->mmnAbout, &TfrmMain::mmnAboutClick}};
+    for (const auto &[item, handler] : items)
+        connectHandler(item, &QAction::triggered, handler);
+    connect(ui->mnuStartUp, &QAction::triggered, this, [this](bool checked) {
+        // The tick shows the registration found at the last look, not the click.
+        ui->mnuStartUp->setChecked(!checked);
+        RunGuarded(m_services.messages, [this] { mnuStartUpClick(); });
+    });
+    connectHandler(ui->cbxWave, &QCheckBox::toggled, &TfrmMain::cbxWaveClick);
+    for (TUpDown *upDown : {ui->updTimer, ui->updDelay})
+        connect(upDown, &TUpDown::changing, this, [this, upDown] { updTimerChanging(upDown); });
+    connectHandler(timTimer, &QTimer::timeout, &TfrmMain::timTimerTimer);
     for (QObject *watched :
          std::initializer_list<QObject *>{ui->lblWave, ui->lblExit, ui->lblRand, ui->edtName1,
                                           ui->edtName2, ui->edtTimer, ui->edtDelay})
         watched->installEventFilter(this);
+}
 
-    timTimer = new QTimer(this);
-    timTimer->setObjectName(QStringLiteral("timTimer"));
-    timTimer->setInterval(kChooserIntervalMs);
-    connect(timTimer, &QTimer::timeout, this, [this] { guarded(&TfrmMain::timTimerTimer); });
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    layout()->activate();
-    move(screen()->availableGeometry().center() - rect().center());
-
-    guarded(&TfrmMain::FormCreate);
-    timTimer->start();
+std::array<TfrmMain::OptionRow, 3> TfrmMain::optionRows() const
+{
+    return {{{ui->lblWave, ui->cbxWave, &TSettings::waveplay},
+             {ui->lblExit, ui->cbxExit, &TSettings::replace},
+             {ui->lblRand, ui->cbxRand, &TSettings::random}}};
 }
 
 TfrmMain::~TfrmMain()
@@ -224,13 +236,10 @@ void TfrmMain::FormCreate()
         RefreshChooser();
         ui->updTimer->setPosition(m_settings.closetimer);
         ui->updDelay->setPosition(m_settings.delaytimer);
-        // Ticking the voice box runs its click rule, as a user's click would.
-        if (m_settings.waveplay != 0)
-            ui->cbxWave->setChecked(true);
-        if (m_settings.replace != 0)
-            ui->cbxExit->setChecked(true);
-        if (m_settings.random != 0)
-            ui->cbxRand->setChecked(true);
+        // In the rows' order: ticking the voice box runs its click rule, as a user's click
+        // would, before the sound-replacement box is ticked.
+        for (const OptionRow &row : optionRows())
+            row.box->setChecked(m_settings.*row.field != 0);
         ShowName(ui->edtName1, m_settings.name1);
         ShowName(ui->edtName2, m_settings.name2);
         ShowStatistics(load);
@@ -334,12 +343,10 @@ void TfrmMain::ShowStatistics(const SettingsWindowLoad &load)
 
 QCheckBox *TfrmMain::optionBoxOf(QObject *label) const
 {
-    if (label == ui->lblWave)
-        return ui->cbxWave;
-    if (label == ui->lblExit)
-        return ui->cbxExit;
-    if (label == ui->lblRand)
-        return ui->cbxRand;
+    for (const OptionRow &row : optionRows()) {
+        if (row.label == label)
+            return row.box;
+    }
     return nullptr;
 }
 
@@ -469,9 +476,8 @@ void TfrmMain::bbtOkClick()
     controls.name2 = ui->edtName2->text().toStdString();
     controls.closetimer = ui->updTimer->position();
     controls.delaytimer = ui->updDelay->position();
-    controls.waveplay = ui->cbxWave->isChecked();
-    controls.replace = ui->cbxExit->isChecked();
-    controls.random = ui->cbxRand->isChecked();
+    for (const OptionRow &row : optionRows())
+        controls.options.push_back({row.field, row.box->isChecked()});
     const auto runVoiceCopy = [this] {
         TfrmWave dialog(this, m_services.files, m_services.messages, m_services.drives,
                         m_services.paths, m_settings);
@@ -495,7 +501,7 @@ bool TfrmMain::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         bool named = false;
-        guarded([&] { named = FormKeyDown(key->key(), key->modifiers()); });
+        RunGuarded(m_services.messages, [&] { named = FormKeyDown(key->key(), key->modifiers()); });
         if (named) {
             event->accept();
             return true;
@@ -520,14 +526,14 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             if (m_pressedLabel == watched && mouse->button() == Qt::LeftButton) {
                 m_pressedLabel = nullptr;
                 if (label->isEnabled() && label->rect().contains(mouse->position().toPoint()))
-                    guarded([&] { labelClick(box); });
+                    RunGuarded(m_services.messages, [&] { labelClick(box); });
             }
             return true;
         }
         case QEvent::MouseButtonDblClick:
             m_pressedLabel = nullptr;
             if (label->isEnabled() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                guarded([&] { labelClick(box); });
+                RunGuarded(m_services.messages, [&] { labelClick(box); });
             return true;
         default:
             return QMainWindow::eventFilter(watched, event);

@@ -14,6 +14,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -117,11 +119,28 @@ class TfrmMain : public QMainWindow {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // An option row: the label whose clicks toggle the box, and the setting the box shows
+    // (ticked at load when nonzero; stored by OK as 1 when ticked, 0 when not).
+    struct OptionRow {
+        QLabel *label;
+        QCheckBox *box;
+        std::int32_t TSettings::*field;
+    };
+
+    // The form's fonts and the labels sized and placed for the fonts at hand.
+    void sizeToFonts();
+    // The controls' contents and ranges, before the load fills in the values.
+    void prepareControls();
+    // Every control's signal to its handler, each handler under the error guard
+    // (controls/errorguard.h): an error is shown in the standard error box and the window stays.
+    void connectHandlers();
+    template <typename Sender, typename Signal>
+    void connectHandler(const Sender *sender, Signal signal, void (TfrmMain::*handler)());
+    // The voice, sound-replacement and random rows, in load order.
+    std::array<OptionRow, 3> optionRows() const;
     void FormCreate();
     void FormDestroy();
-    // Runs a handler; an error is shown in the standard error box and the window stays.
-    template <typename Handler> void guarded(Handler handler);
-    // The label of an option box whose clicks toggle it.
+    // The box of an option label; null for anything else.
     QCheckBox *optionBoxOf(QObject *label) const;
     void labelClick(QCheckBox *box);
     std::string caption() const;

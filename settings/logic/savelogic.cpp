@@ -10,6 +10,8 @@
 #include "platform/registry.h"
 #include "settings/logic/startupregistration.h"
 
+#include <algorithm>
+
 const char kCastselFileName[] = "CASTSEL.EXE";
 
 namespace {
@@ -49,6 +51,13 @@ void ApplySoundScheme(TSettings &settings, Registry &registry, DesktopSounds &so
     }
 }
 
+bool SaveControls::ticked(std::int32_t TSettings::*field) const
+{
+    const auto option = std::find_if(options.begin(), options.end(),
+                                     [field](const OptionTick &o) { return o.field == field; });
+    return option != options.end() && option->ticked;
+}
+
 void DeleteCastsel(FileSystem &files)
 {
     if (files.exists(kCastselFileName))
@@ -70,8 +79,8 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
         }
     }
 
-    if (controls.waveplay && FirstMissingVoiceCharacter(services.files, settings) >= 0 &&
-        !runVoiceCopy())
+    if (controls.ticked(&TSettings::waveplay) &&
+        FirstMissingVoiceCharacter(services.files, settings) >= 0 && !runVoiceCopy())
         return SaveResult::Stopped;
 
     OfferStartupAtFirstSetup(startupLinkPath, title, services.registry, services.messages,
@@ -79,9 +88,8 @@ SaveResult SaveFromWindow(TSettings &settings, const SaveControls &controls,
 
     settings.closetimer = controls.closetimer;
     settings.delaytimer = controls.delaytimer;
-    settings.waveplay = controls.waveplay ? 1 : 0;
-    settings.replace = controls.replace ? 1 : 0;
-    settings.random = controls.random ? 1 : 0;
+    for (const OptionTick &option : controls.options)
+        settings.*option.field = option.ticked ? 1 : 0;
     settings.name1 = controls.name1;
     settings.name2 = controls.name2;
 

@@ -9,8 +9,10 @@
 
 #include "core/settings.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class DesktopSounds;
 class FileSystem;
@@ -41,6 +43,12 @@ void ApplySoundScheme(TSettings &settings, Registry &registry, DesktopSounds &so
 // Deletes kCastselFileName from the current folder when it is there; a failure is ignored.
 void DeleteCastsel(FileSystem &files);
 
+// An option box's tick when OK is pressed, and the setting it stands for.
+struct OptionTick {
+    std::int32_t TSettings::*field; // waveplay, replace or random
+    bool ticked;
+};
+
 // What the settings window's controls hold when OK is pressed.
 struct SaveControls {
     std::string name1; // surname box
@@ -48,9 +56,12 @@ struct SaveControls {
     // The up-downs, within the ranges of their settings' rows (core/settings.h).
     int closetimer = SettingFieldOf(&TSettings::closetimer).integerDefault; // display time
     int delaytimer = SettingFieldOf(&TSettings::delaytimer).integerDefault; // delay
-    bool waveplay = false;                                                  // "use voice files" box
-    bool replace = false; // "replace the desktop sounds" box
-    bool random = false;  // "random characters" box
+    // One per option box ("use voice files", "replace the desktop sounds", "random
+    // characters"): the save stores each field as 1 when ticked, 0 when not.
+    std::vector<OptionTick> options;
+
+    // Whether the box of field is ticked; false when no box stands for it.
+    bool ticked(std::int32_t TSettings::*field) const;
 };
 
 // The services the save works with.

@@ -80,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<std::string> after = files.readWholeFile(path, kMaxInput);
     const int copies = folder.removeCopies();
     if (launch.written != history || !(launch.previous == expectedPrevious) || !after ||
-        !(launch.updated == UpdateLaunchRecord(expectedPrevious, kNow, clock)) ||
         copies != (history && size > kLaunchRecordSize ? 1 : 0))
         std::abort();
     if (history

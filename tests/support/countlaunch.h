@@ -9,7 +9,7 @@
 
 struct CountedLaunch {
     TLaunchRecord previous; // as read: what the counter window shows
-    TLaunchRecord updated;  // with this launch added
+    TLaunchRecord updated;  // with this launch added: the record the launch writes
     bool written = false;
 };
 
@@ -19,7 +19,7 @@ inline CountedLaunch CountLaunch(FileSystem &files, const Clock &clock, const st
     LaunchCounter counter(files, clock, path, now);
     CountedLaunch launch;
     launch.previous = counter.previous();
-    launch.updated = counter.updated();
+    launch.updated = UpdateLaunchRecord(launch.previous, now, clock);
     launch.written = counter.waitWritten();
     return launch;
 }

@@ -35,12 +35,23 @@ class Save : public ::testing::Test, protected FakeServices {
         controls.name2 = "花子";
         controls.closetimer = 7;
         controls.delaytimer = 2;
+        controls.options = {{&TSettings::waveplay, false},
+                            {&TSettings::replace, false},
+                            {&TSettings::random, false}};
         linkPath = dir.path() + "/autostart/" + kStartupEntryName;
         fs::create_directories(dir.path() + "/autostart");
         registry.keys[kStartSoundKey][""] = std::string("S.wav");
         registry.keys[kExitSoundKey][""] = std::string("E.wav");
     }
     void TearDown() override { fs::current_path(oldCwd); }
+
+    void tick(std::int32_t TSettings::*field, bool ticked)
+    {
+        for (OptionTick &option : controls.options) {
+            if (option.field == field)
+                option.ticked = ticked;
+        }
+    }
 
     SaveResult save()
     {
@@ -121,8 +132,8 @@ TEST_F(Save, EmptyNamesStopWithTheirMessageAndChangeNothing)
 TEST_F(Save, BlanksAreANameAndTheControlsAreStoredInOrder)
 {
     controls.name1 = " ";
-    controls.waveplay = false;
-    controls.random = true;
+    tick(&TSettings::waveplay, false);
+    tick(&TSettings::random, true);
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_EQ(settings.name1, " ");
     EXPECT_EQ(settings.closetimer, 7);
@@ -141,11 +152,11 @@ TEST_F(Save, MissingVoicesOfferTheCopyOnceAndOnlyWhenVoicesAreUsed)
     removeEntriesOf(5);
     removeEntriesOf(2);
 
-    controls.waveplay = false; // voices off: missing files do not matter
+    tick(&TSettings::waveplay, false); // voices off: missing files do not matter
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_EQ(copyDialogs, 0);
 
-    controls.waveplay = true;
+    tick(&TSettings::waveplay, true);
     settings.usewave = "0000000000"; // nobody selected: nothing is examined
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_EQ(copyDialogs, 0);
@@ -157,7 +168,7 @@ TEST_F(Save, MissingVoicesOfferTheCopyOnceAndOnlyWhenVoicesAreUsed)
 
 TEST_F(Save, ACancelledCopyStopsTheSaveAndTheNextOkLooksAgain)
 {
-    controls.waveplay = true;
+    tick(&TSettings::waveplay, true);
     copyDialogAnswer = false;
     const TSettings before = settings;
     EXPECT_EQ(save(), SaveResult::Stopped);
@@ -224,7 +235,7 @@ TEST_F(Save, TheSoundSchemeFollowsTheReplacement)
     settings.systemexit = "E.wav";
 
     // First save with replacement on.
-    controls.replace = true;
+    tick(&TSettings::replace, true);
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_EQ(std::get<std::string>(*stored("systemstart")), "S.wav");
     EXPECT_EQ(std::get<std::string>(*stored("systemexit")), "E.wav");
@@ -241,7 +252,7 @@ TEST_F(Save, TheSoundSchemeFollowsTheReplacement)
     // Switched off: the sounds of before come back (the window reloads them from the key).
     settings.systemstart = "S.wav";
     settings.systemexit = "E.wav";
-    controls.replace = false;
+    tick(&TSettings::replace, false);
     EXPECT_EQ(save(), SaveResult::Completed);
     EXPECT_EQ(entry(kStartSoundKey), "S.wav");
     EXPECT_EQ(entry(kExitSoundKey), "E.wav");

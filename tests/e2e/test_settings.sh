@@ -9,7 +9,7 @@
 #     switches the user's entry off again rather than uncovering the all-users one (dex's dry
 #     run, and systemd's autostart generator where it is installed, tell what a login starts).
 # With DODIVAZA_SHOTS set to a folder, pictures of the window are saved there.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 export XDG_CONFIG_DIRS="$WORK/etc-xdg" # no all-users autostart folder of the machine is used
 start_x
 prog="$WORK/prog"
