@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMildStretch = 85;     // percent of the designed width: glyphs keep their shapes
 constexpr int kReadableStretch = 60; // percent of the designed width
-constexpr int kReadablePixels = 8;
 // Where the OS/2 table holds the typographic ascender (a signed 16-bit number in font units).
 constexpr qsizetype kTypoAscenderOffset = 68;
 
@@ -85,28 +84,41 @@ void KeepFormFont(QWidget &form, const QFont &font)
     }
 }
 
-int TextWidth(const QFont &font, const QString &text)
+int DrawnWidth(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
     const QRect ink = metrics.tightBoundingRect(text);
     return std::max(metrics.horizontalAdvance(text), ink.right() + 1) + std::max(0, -ink.left());
 }
 
-QFont FontToFit(QFont font, const QString &text, int room)
+int RightOverhang(const QFont &font, const QString &text)
 {
-    if (TextWidth(font, text) <= room)
-        return font;
+    const QFontMetrics metrics(font);
+    return std::max(0,
+                    metrics.tightBoundingRect(text).right() + 1 - metrics.horizontalAdvance(text));
+}
+
+QFont FontToFit(QFont font, const QString &text, int room, int smallestPixels)
+{
+    int stretch = 100;
+    // Condenses down to floor per cent: straight to the stretch the width calls for, then a step
+    // at a time, as every stretch tried loads a font of its own.
+    const auto condense = [&](int floor) {
+        const int wide = DrawnWidth(font, text);
+        if (wide <= room || stretch <= floor)
+            return;
+        stretch = std::clamp(stretch * room / std::max(1, wide), floor, stretch - 1);
+        font.setStretch(stretch);
+        while (stretch > floor && DrawnWidth(font, text) > room)
+            font.setStretch(--stretch);
+    };
     // Condensed a little, then smaller, then condensed further: a narrow glyph at a small size
     // is harder to read than a small one of its own width.
-    int stretch = 100;
-    while (stretch > kMildStretch && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
-    while (font.pixelSize() > kReadablePixels && TextWidth(font, text) > room)
+    condense(kMildStretch);
+    while (font.pixelSize() > smallestPixels && DrawnWidth(font, text) > room)
         font.setPixelSize(font.pixelSize() - 1);
-    while (stretch > kReadableStretch && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
-    while (stretch > 1 && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
+    condense(kReadableStretch);
+    condense(1);
     return font;
 }
 
