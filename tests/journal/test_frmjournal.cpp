@@ -194,6 +194,7 @@ class TestFrmJournal : public QObject {
         settings.name1 = "山田";
         settings.name2 = "太郎";
         settings.wavedir = dir.path();
+        settings.waveplay = 1;
         const TMessageEntry &entry = MessageTables[0][0];
         for (std::string_view voice : {entry.voice1, entry.voice2}) {
             std::string path = dir.path() + std::string(voice);
@@ -235,6 +236,16 @@ class TestFrmJournal : public QObject {
 
         characters->setCurrentRow(3);
         QVERIFY(greetings->item(2)->text().startsWith(QStringLiteral("2026/12/16")));
+
+        // The album's voices follow the greeting's rule: voices off, or the speaker's not in use,
+        // play nothing.
+        for (const auto &[waveplay, usewave] : {std::pair{0, "1111111111"}, {1, "0111111111"}}) {
+            settings.waveplay = waveplay;
+            settings.usewave = usewave;
+            FakeMediaPlayerFactory silent;
+            TfrmAlbum quiet(nullptr, fakes.journal, settings, fakes.files, &silent);
+            QVERIFY(silent.played.empty());
+        }
     }
 
     // Every hint of a greeting not yet heard is read whole, in the list and under the preview,
