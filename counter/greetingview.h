@@ -7,7 +7,8 @@
 
 #include "counter/logic/counterlogic.h"
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace Ui {
