@@ -27,6 +27,10 @@ void KeepFormFont(QWidget &form, const QFont &font);
 // Pixels text takes when drawn in font: its advance with its ink reaching out on either side
 // (bold and italic faces draw beyond the advance). Every window measures its texts with this.
 int DrawnWidth(const QFont &font, const QString &text);
+// Whether text drawn in font takes room pixels at most (DrawnWidth(font, text) <= room). The
+// advance decides when it is wider than room, or narrower by more than the ink of any of the
+// font's glyphs can reach beyond it; the ink is measured only in between.
+bool TextFits(const QFont &font, const QString &text, int room);
 // Pixels that the ink of text in font reaches right of its advance (a bold face's emboldening).
 int RightOverhang(const QFont &font, const QString &text);
 // The smallest size FontToFit makes a text, in pixels.
