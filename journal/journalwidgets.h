@@ -4,6 +4,7 @@
 // logical pixels, so a screen of higher density gets sharp lines and text.
 
 #include "counter/logic/counterlogic.h"
+#include "journal/logic/historyview.h"
 
 #include <QWidget>
 
@@ -30,7 +31,7 @@ class TJournalCalendar : public QWidget {
 
     // perDay: day number -> launches; it is copied. lastDay: the last day shown.
     void setDays(const std::map<std::int64_t, std::int64_t> &perDay, std::int64_t lastDay);
-    std::int64_t firstDay() const { return m_lastDay - 364; }
+    std::int64_t firstDay() const { return m_lastDay - kHistoryDays + 1; }
     std::int64_t lastDay() const { return m_lastDay; }
     std::int64_t focusedDay() const { return m_focusDay; }
     std::int64_t launchesOn(std::int64_t day) const;
