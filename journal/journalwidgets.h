@@ -33,7 +33,6 @@ class TJournalCalendar : public QWidget {
     void setDays(const std::map<std::int64_t, std::int64_t> &perDay, std::int64_t lastDay);
     std::int64_t firstDay() const { return m_lastDay - kHistoryDays + 1; }
     std::int64_t lastDay() const { return m_lastDay; }
-    std::int64_t focusedDay() const { return m_focusDay; }
     std::int64_t launchesOn(std::int64_t day) const;
     // The square of day in widget coordinates; empty for a day that is not shown.
     QRect squareOf(std::int64_t day) const;

@@ -104,12 +104,11 @@ class TestFrmJournal : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
         QCOMPARE(QApplication::focusWidget(), calendar);
+        auto *day = view.findChild<QLabel *>(QStringLiteral("lblDay"));
         QTest::keyClick(calendar, Qt::Key_Left); // a week back: 9 December
-        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 9}));
-        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblDay"))->text(),
-                 QStringLiteral("2026年12月9日　1回"));
+        QCOMPARE(day->text(), QStringLiteral("2026年12月9日　1回"));
         QTest::keyClick(calendar, Qt::Key_Down);
-        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 10}));
+        QCOMPARE(day->text(), QStringLiteral("2026年12月10日　0回"));
         QTest::keyClick(&view, Qt::Key_Escape);
         QVERIFY(!view.isVisible());
     }
