@@ -27,7 +27,8 @@ void KeepFormFont(QWidget &form, const QFont &font);
 // Pixels text takes when drawn in font: its advance with its ink reaching out on either side
 // (bold and italic faces draw beyond the advance). Every window measures its texts with this.
 int DrawnWidth(const QFont &font, const QString &text);
-// Whether text drawn in font takes room pixels at most (DrawnWidth(font, text) <= room). The
+// Whether text drawn in font takes room pixels at most (DrawnWidth(font, text) <= room) for a
+// text none of whose glyphs moves the pen backwards, as in every text the windows show. The
 // advance decides when it is wider than room, or narrower by more than the ink of any of the
 // font's glyphs can reach beyond it; the ink is measured only in between.
 bool TextFits(const QFont &font, const QString &text, int room);
