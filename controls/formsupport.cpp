@@ -2,6 +2,7 @@
 
 #include "core/placement.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -18,9 +19,10 @@ namespace {
 
 constexpr int kMildStretch = 85;     // percent of the designed width: glyphs keep their shapes
 constexpr int kReadableStretch = 60; // percent of the designed width
-constexpr int kReadablePixels = 8;
 // Where the OS/2 table holds the typographic ascender (a signed 16-bit number in font units).
 constexpr qsizetype kTypoAscenderOffset = 68;
+// Pixels that hinting and the rounding to whole pixels can move a text's ink on either side.
+constexpr int kInkRoundingPixels = 2;
 
 class CheckedMarksOnlyStyle : public QProxyStyle {
   public:
@@ -49,6 +51,28 @@ QStringList FixedFamilies()
 {
     return {QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック"),
             QStringLiteral("Noto Sans Mono CJK JP")};
+}
+
+// DrawnWidth of text in the font of metrics, whose advance is advance pixels.
+int DrawnWidth(const QFontMetrics &metrics, const QString &text, int advance)
+{
+    const QRect ink = metrics.tightBoundingRect(text);
+    return std::max(advance, ink.right() + 1) + std::max(0, -ink.left());
+}
+
+// Pixels that the ink of a text in font (of metrics) can reach beyond its advance, on both sides
+// together, when none of its glyphs moves the pen backwards: the bounds the font itself gives for
+// its glyphs' bearings, the widening of a bold face drawn from a regular one (at most a sixth of an
+// em), and two pixels on either side for hinting and for the rounding of the ink to whole pixels.
+// -1 for a slanted font, whose ink only a measurement tells.
+int InkReach(const QFont &font, const QFontMetrics &metrics)
+{
+    if (font.italic())
+        return -1;
+    const int bearings =
+        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const int emboldening = font.bold() ? (QFontInfo(font).pixelSize() + 5) / 6 : 0;
+    return bearings + emboldening + 2 * kInkRoundingPixels;
 }
 
 } // namespace
@@ -85,28 +109,54 @@ void KeepFormFont(QWidget &form, const QFont &font)
     }
 }
 
-int TextWidth(const QFont &font, const QString &text)
+int DrawnWidth(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
-    const QRect ink = metrics.tightBoundingRect(text);
-    return std::max(metrics.horizontalAdvance(text), ink.right() + 1) + std::max(0, -ink.left());
+    return DrawnWidth(metrics, text, metrics.horizontalAdvance(text));
 }
 
-QFont FontToFit(QFont font, const QString &text, int room)
+bool TextFits(const QFont &font, const QString &text, int room)
 {
-    if (TextWidth(font, text) <= room)
+    const QFontMetrics metrics(font);
+    const int advance = metrics.horizontalAdvance(text);
+    if (advance > room)
+        return false;
+    const int reach = InkReach(font, metrics);
+    if (reach >= 0 && advance + reach <= room)
+        return true;
+    return DrawnWidth(metrics, text, advance) <= room;
+}
+
+int RightOverhang(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    return std::max(0,
+                    metrics.tightBoundingRect(text).right() + 1 - metrics.horizontalAdvance(text));
+}
+
+QFont FontToFit(QFont font, const QString &text, int room, int smallestPixels)
+{
+    if (TextFits(font, text, room))
         return font;
+    int stretch = 100;
+    // Condenses down to floor per cent: straight to the stretch the width calls for, then a step
+    // at a time, as every stretch tried loads a font of its own.
+    const auto condense = [&](int floor) {
+        const int wide = DrawnWidth(font, text);
+        if (wide <= room || stretch <= floor)
+            return;
+        stretch = std::clamp(stretch * room / std::max(1, wide), floor, stretch - 1);
+        font.setStretch(stretch);
+        while (stretch > floor && !TextFits(font, text, room))
+            font.setStretch(--stretch);
+    };
     // Condensed a little, then smaller, then condensed further: a narrow glyph at a small size
     // is harder to read than a small one of its own width.
-    int stretch = 100;
-    while (stretch > kMildStretch && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
-    while (font.pixelSize() > kReadablePixels && TextWidth(font, text) > room)
+    condense(kMildStretch);
+    while (font.pixelSize() > smallestPixels && !TextFits(font, text, room))
         font.setPixelSize(font.pixelSize() - 1);
-    while (stretch > kReadableStretch && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
-    while (stretch > 1 && TextWidth(font, text) > room)
-        font.setStretch(--stretch);
+    condense(kReadableStretch);
+    condense(1);
     return font;
 }
 

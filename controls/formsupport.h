@@ -24,15 +24,25 @@ QStringList FamiliesInUse();
 // (bold, italic). Needed once the form is built: a label with a style sheet whose font names only
 // its weight (as a form file's bold does) is drawn in the toolkit's default family once shown.
 void KeepFormFont(QWidget &form, const QFont &font);
-// Pixels text takes in font, counting both its advance and its ink (which bold and italic faces
-// draw beyond the advance).
-int TextWidth(const QFont &font, const QString &text);
-// font condensed (QFont::setStretch) and, when that is not enough, made smaller, just enough
-// that text fits a box room pixels wide, ink included; font itself when the text fits already.
-// Condensing goes down to 85 % first, then the size steps down to 8 pixels, then condensing goes
-// on to 60 %; only a text that still does not fit is condensed further, so that it never leaves
-// its box.
-QFont FontToFit(QFont font, const QString &text, int room);
+// Pixels text takes when drawn in font: its advance with its ink reaching out on either side
+// (bold and italic faces draw beyond the advance). Every window measures its texts with this.
+int DrawnWidth(const QFont &font, const QString &text);
+// Whether text drawn in font takes room pixels at most (DrawnWidth(font, text) <= room) for a
+// text none of whose glyphs moves the pen backwards, as in every text the windows show. The
+// advance decides when it is wider than room, or narrower by more than the ink of any of the
+// font's glyphs can reach beyond it; the ink is measured only in between.
+bool TextFits(const QFont &font, const QString &text, int room);
+// Pixels that the ink of text in font reaches right of its advance (a bold face's emboldening).
+int RightOverhang(const QFont &font, const QString &text);
+// The smallest size FontToFit makes a text, in pixels.
+constexpr int kReadablePixels = 8;
+// The fitting rule of every window: font condensed (QFont::setStretch) and, when that is not
+// enough, made smaller, just enough that text is drawn (DrawnWidth) within room pixels; font
+// itself when the text fits already. Condensing goes down to 85 % first, then the size steps down
+// to smallestPixels (a font already at or below it keeps its size), then condensing goes on to
+// 60 %; only a text that still does not fit is condensed further, so that it never leaves its box
+// and is never cut.
+QFont FontToFit(QFont font, const QString &text, int room, int smallestPixels = kReadablePixels);
 // Pixels from the top of font's em box to its baseline: its typographic ascender (the OS/2 table's)
 // in proportion to its em; its ascent when it names none. The Japanese fonts draw their characters
 // within the em box (0.88 em above the baseline, 0.12 em below); the line of "IPAPGothic" starts at

@@ -11,6 +11,7 @@
 // Closing it ends the program. The decisions come from counterlogic.h; this window applies them.
 
 #include "core/history.h"
+#include "counter/greetingview.h"
 #include "counter/logic/counterlogic.h"
 #include "platform/launchjournal.h"
 #include "platform/mediaplayer.h"
@@ -64,9 +65,6 @@ class TfrmCount : public QWidget {
     // shown and the window must not run.
     bool FormCreate();
 
-    // The voice sequence's step (0..3, kVoicesDone when the window may close).
-    int voiceStep() const { return playStep; }
-
     // Shows the window after the delay and starts the voices.
     void timDelayTimer();
     // The display tick: closes the window once the voices are done.
@@ -95,12 +93,6 @@ class TfrmCount : public QWidget {
     void FormDestroy();
     // Shows the window, centred with its frame, without taking the focus.
     void ShowCentred();
-    void ShowTexts(const CounterTexts &texts);
-    void ShowDate(const QString &text);
-    void ShowLaunchNumber(const LaunchNumber &number);
-    void ShowThirdLine(const ThirdLine &line);
-    void ShowBirthday(const ThirdLine &line);
-    void DrawCharacters();
     void StartVoicesAfterFirstFrame();
     void StartVoices();
     void PlayVoice(std::string_view entry);
@@ -113,6 +105,7 @@ class TfrmCount : public QWidget {
 
     Services m_services;
     std::unique_ptr<Ui::TfrmCount> ui;
+    std::unique_ptr<GreetingView> m_view;
     QTimer *timClose;
     QTimer *timNext;
     QTimer *timDelay;
@@ -120,14 +113,12 @@ class TfrmCount : public QWidget {
     std::unique_ptr<MediaPlayer> mplPlay;     // made at the first voice that plays
     std::unique_ptr<LaunchCounter> m_history; // its write finishes while the window appears
 
-    CounterStart m_start; // settings (right/left as shown), now, nowTm
+    CounterStart m_start; // settings as stored (right/left the random pair if chosen), now, nowTm
+    CounterTexts m_texts; // what the window shows, the pair shown among them
     int playStep = 0;
     bool m_voicesAwaitFrame = false; // shown; the first voice waits for the first frame
     std::string m_voicePath;         // the file of the voice last started
-    bool birthdayShown = false;
-    int msgIndex = 0;
-    JournalLaunch m_shown;      // the journal's row of this start, its voice filled at the end
-    bool m_voicePlayed = false; // a voice of the greeting played to its end
-    int rightImage = 0;
-    int leftImage = 0;
+    bool m_voicePlayed = false;      // a voice of the greeting played to its end
+
+    friend class CounterProbe; // the tests' view of the voice sequence
 };

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kPauseMs = 500; // between a greeting's first and second voice
-
 QString shortDate(const CivilDate &d)
 {
     return QStringLiteral("%1/%2/%3")
@@ -122,17 +120,12 @@ void TfrmAlbum::SelectItem(int row)
     const QString heard =
         QStringLiteral("初めて聞いた日：%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
     ui->lblHeard->setText(QStringLiteral("聞けるとき：%1").arg(QString::fromStdString(item.hint)));
-    ui->prvGreeting->setNote(heard);
-    if (item.entry == kFirstHeardBirthday) {
-        ui->prvGreeting->showBirthday(m_character, item.companion);
-    } else {
-        ui->prvGreeting->showGreeting(m_character, item.companion, item.entry, m_settings.name1,
-                                      m_settings.name2);
+    ui->prvGreeting->showReplay(ReplayTexts(item.shown, m_settings.name1, m_settings.name2), heard);
+    if (item.entry != kFirstHeardBirthday) {
         const TMessageEntry &m = MessageTables[m_character][std::size_t(item.entry)];
         for (std::string_view entry : {m.voice1, m.voice2}) {
-            const std::optional<std::string> path =
-                InstalledVoiceFile(m_settings.wavedir, entry, m_files);
-            if (path)
+            if (const std::optional<std::string> path =
+                    VoiceToPlay(m_settings, m_character, entry, m_files))
                 m_voices.push_back(*path);
         }
     }
@@ -158,7 +151,7 @@ void TfrmAlbum::PlayNext()
     const std::string path = m_voices[m_next++];
     m_player->play(path, [this](MediaPlayer::Outcome outcome) {
         if (outcome == MediaPlayer::Outcome::Successful && m_next < m_voices.size())
-            m_pause->start(kPauseMs);
+            m_pause->start(kVoicePauseMs);
     });
 }
 

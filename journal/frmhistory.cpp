@@ -1,14 +1,14 @@
 #include "journal/frmhistory.h"
 
 #include "controls/formsupport.h"
+#include "controls/qtext.h"
 #include "journal/journalwidgets.h"
+#include "journal/logic/historyview.h"
 #include "platform/clock.h"
 #include "platform/launchjournal.h"
 #include "platform/messageboxes.h"
 
 #include "ui_frmhistory.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -17,38 +17,6 @@ const char kClearQuestion[] = "起動の記録をすべて消去しますか？\
 const char kClearFailed[] = "起動の記録を消去できませんでした。\n"
                             "ほかのプログラムが使用中か、書き込みが禁止されています。"
                             "記録はそのまま残っています。";
-const char kUnreadable[] = "起動の記録を読み込めませんでした。ほかのプログラムが使用中か、"
-                           "読み込めない状態です。次に開いたときにもう一度読み込みます。";
-
-QString dateText(std::int64_t day)
-{
-    const CivilDate d = DateOfDay(day);
-    return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
-}
-
-QString timeText(int second)
-{
-    if (second < 0)
-        return QStringLiteral("-");
-    return QStringLiteral("%1:%2")
-        .arg(second / 3600)
-        .arg(second / 60 % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString daysText(int days)
-{
-    return QStringLiteral("%1日").arg(days);
-}
-
-// The same month and day yearsBack years earlier; 29 February becomes 28 February.
-std::int64_t yearsBefore(std::int64_t day, int yearsBack)
-{
-    CivilDate d = DateOfDay(day);
-    d.year -= yearsBack;
-    if (d.month == 2 && d.day == 29 && DateOfDay(DayOfDate(d)).month != 2)
-        d.day = 28;
-    return DayOfDate(d);
-}
 
 } // namespace
 
@@ -90,48 +58,42 @@ void TfrmHistory::Load()
 void TfrmHistory::ShowSummary()
 {
     const bool any = m_summary.launches > 0;
-    ui->lblEmpty->setText(m_readable ? m_emptyText : QString::fromUtf8(kUnreadable));
+    ui->lblEmpty->setText(m_readable ? m_emptyText : ToQString(kHistoryUnreadable));
     ui->lblEmpty->setVisible(!any);
     ui->calDays->setVisible(any);
     ui->lblDay->setVisible(any); // the hint to hover a day, which an empty view has not
     ui->btnClear->setEnabled(any);
-    ui->lblTotal->setText(QStringLiteral("%1回").arg(m_summary.launches));
-    ui->lblLongest->setText(daysText(m_summary.longestRun));
-    ui->lblCurrent->setText(daysText(m_summary.currentRun));
-    ui->lblEarliest->setText(timeText(m_summary.earliestSecond));
-    ui->lblLatest->setText(timeText(m_summary.latestSecond));
+    const HistoryFigures figures = HistoryFiguresOf(m_summary);
+    ui->lblTotal->setText(ToQString(figures.launches));
+    ui->lblLongest->setText(ToQString(figures.longestRun));
+    ui->lblCurrent->setText(ToQString(figures.currentRun));
+    ui->lblEarliest->setText(ToQString(figures.earliest));
+    ui->lblLatest->setText(ToQString(figures.latest));
     QStringList hourLabels;
-    for (int h = 0; h < 24; ++h)
-        hourLabels << (h % 6 == 0 ? QString::number(h) : QString());
+    for (const std::string &label : HistoryHourLabels())
+        hourLabels << ToQString(label);
+    QStringList weekdayLabels;
+    for (const std::string &label : HistoryWeekdayLabels())
+        weekdayLabels << ToQString(label);
     ui->barHours->setBars({m_summary.byHour.begin(), m_summary.byHour.end()}, hourLabels);
     ui->barWeekdays->setBars({m_summary.byWeekday.begin(), m_summary.byWeekday.end()},
-                             {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                              QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                              QStringLiteral("土")});
+                             weekdayLabels);
 }
 
 void TfrmHistory::ShowYear(int yearsBack)
 {
-    m_yearsBack = std::max(0, yearsBack);
-    const std::int64_t last = yearsBefore(m_today, m_yearsBack);
-    ui->calDays->setDays(m_summary.perDay, last);
-    std::int64_t launches = 0;
-    for (auto it = m_summary.perDay.lower_bound(ui->calDays->firstDay());
-         it != m_summary.perDay.end() && it->first <= last; ++it)
-        launches += it->second;
-    ui->lblPeriod->setText(QStringLiteral("%1 〜 %2　　この期間の起動 %3回")
-                               .arg(dateText(ui->calDays->firstDay()), dateText(last))
-                               .arg(launches));
-    ui->btnNextYear->setEnabled(m_yearsBack > 0);
-    const bool earlier =
-        !m_summary.perDay.empty() && m_summary.perDay.begin()->first < ui->calDays->firstDay();
-    ui->btnPrevYear->setEnabled(earlier);
-    ui->lblDay->setText(QStringLiteral("日にちにマウスを合わせるか、矢印キーで選ぶと回数が出ます"));
+    const HistoryPeriod period = HistoryPeriodOf(m_summary, m_today, yearsBack);
+    m_yearsBack = period.yearsBack;
+    ui->calDays->setDays(m_summary.perDay, period.lastDay);
+    ui->lblPeriod->setText(ToQString(period.text));
+    ui->btnNextYear->setEnabled(period.later);
+    ui->btnPrevYear->setEnabled(period.earlier);
+    ui->lblDay->setText(ToQString(kHistoryDayHint));
 }
 
 void TfrmHistory::ShowDay(qint64 day, qint64 launches)
 {
-    ui->lblDay->setText(QStringLiteral("%1　%2回").arg(dateText(day)).arg(launches));
+    ui->lblDay->setText(ToQString(HistoryDayText(day, launches)));
 }
 
 void TfrmHistory::btnClearClick()

@@ -1,12 +1,9 @@
 #include "journal/journalwidgets.h"
 
-#include "content/tables.h"
 #include "controls/formsupport.h"
-#include "controls/qtext.h"
-#include "counter/logic/selectmessage.h"
+#include "counter/greetingview.h"
+#include "journal/logic/album.h"
 #include "journal/logic/journalstats.h"
-#include "sprites/imagestore.h"
-#include "sprites/sprites.h"
 
 #include "ui_frmcount.h"
 
@@ -320,33 +317,43 @@ bool TJournalBars::event(QEvent *event)
     return QWidget::event(event);
 }
 
-TGreetingPreview::TGreetingPreview(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TfrmCount>())
+TGreetingPreview::TGreetingPreview(QWidget *parent) : QWidget(parent)
 {
-    ui->setupUi(this);
-    setWindowFlags(Qt::Widget);
-    // The greeting window's labels: 16 pixels, bold.
-    QFont font = FormFont(16);
-    font.setBold(true);
-    setFont(font);
-    m_line1 = ui->lblRight1->geometry();
-    m_line2 = ui->lblRight2->geometry();
-    // The launch lines' bubble holds one line of note, centred.
-    const QRect bubble = ui->shpLeft->geometry();
-    ui->lblDate->setGeometry(bubble.left() + 6, bubble.top() + (bubble.height() - 16) / 2,
-                             bubble.width() - 12, 16);
-    ui->lblDate->setAlignment(Qt::AlignCenter);
-    for (QWidget *line : {static_cast<QWidget *>(ui->lblL1), static_cast<QWidget *>(ui->lblCount),
-                          static_cast<QWidget *>(ui->lblL2), static_cast<QWidget *>(ui->lblL3),
-                          static_cast<QWidget *>(ui->lblLast), static_cast<QWidget *>(ui->lblL4)})
-        line->hide();
+    showReplay(ReplayTexts(JournalLaunch{}, {}, {}), QString());
 }
 
 TGreetingPreview::~TGreetingPreview() = default;
 
-void TGreetingPreview::setNote(const QString &note)
+void TGreetingPreview::showReplay(const CounterTexts &texts, const QString &note)
 {
-    ui->lblDate->setText(note);
+    delete m_page;
+    m_page = new QWidget(this);
+    ui = std::make_unique<Ui::TfrmCount>();
+    ui->setupUi(m_page);
+    m_page->setWindowFlags(Qt::Widget);
+    setFixedSize(m_page->size());
+    GreetingView(*ui, *m_page).show(texts);
+    for (QWidget *line : {static_cast<QWidget *>(ui->lblL1), static_cast<QWidget *>(ui->lblCount),
+                          static_cast<QWidget *>(ui->lblL2)})
+        line->hide();
+    if (texts.line3.kind != ThirdLine::Kind::Birthday) {
+        for (QWidget *line :
+             {static_cast<QWidget *>(ui->lblL3), static_cast<QWidget *>(ui->lblLast),
+              static_cast<QWidget *>(ui->lblL4)})
+            line->hide();
+    }
+    // The note spans the bubble, clear of its outline and rounding: centred in it, or in the
+    // first line's place above a birthday notice.
+    QLabel &date = *ui->lblDate;
+    const QRect bubble = ui->shpLeft->geometry().adjusted(4, 0, -4, 0);
+    const int top = texts.line3.kind == ThirdLine::Kind::Birthday
+                        ? date.y()
+                        : bubble.top() + (bubble.height() - date.height()) / 2;
+    date.setFont(FontToFit(date.font(), note, bubble.width()));
+    date.setText(note);
+    date.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    date.setGeometry(bubble.left(), top, bubble.width(), date.height());
+    m_page->show();
 }
 
 QString TGreetingPreview::note() const
@@ -358,51 +365,8 @@ QString TGreetingPreview::line1() const
 {
     return ui->lblRight1->text();
 }
+
 QString TGreetingPreview::line2() const
 {
     return ui->lblRight2->isHidden() ? QString() : ui->lblRight2->text();
-}
-
-void TGreetingPreview::showGreeting(int speaker, int companion, int entry, const std::string &name1,
-                                    const std::string &name2)
-{
-    const TMessageEntry &m = MessageTables[speaker][std::size_t(entry)];
-    draw(speaker, companion, m.pose[0], ToQString(ExpandNames(m.line1, name1, name2)),
-         m.line2.empty() ? QString() : ToQString(ExpandNames(m.line2, name1, name2)));
-}
-
-void TGreetingPreview::showBirthday(int character, int speaker)
-{
-    const int companion = character == speaker ? (character + 1) % kCharacterCount : character;
-    const QString name = ToQString(CallNames[speaker][character]);
-    draw(speaker, companion, pcStandard, QStringLiteral("今日は %1 の誕生日です☆").arg(name),
-         QString());
-}
-
-void TGreetingPreview::draw(int speaker, int companion, int poseCode, const QString &first,
-                            const QString &second)
-{
-    const PoseFrames frames =
-        FramesForPose(poseCode, 0, CharacterRows[speaker], CharacterRows[companion]);
-    QImage back = LoadPicture(QStringLiteral("counter_back"));
-    DrawCharacters(back, ui->imgRight->pos(), ui->imgLeft->pos(), speaker, companion, frames.right,
-                   frames.left);
-    ui->imgBack->setPixmap(ScreenPixmap(back, devicePixelRatioF()));
-    ui->imgBack->show();
-    // The text keeps clear of the bubble's outline and its rounding.
-    const int room = ui->shpRight->geometry().right() - 3 - m_line1.left();
-    ui->lblRight1->setGeometry(m_line1.left(), m_line1.top(), room, m_line1.height());
-    ui->lblRight1->setText(
-        QFontMetrics(ui->lblRight1->font()).elidedText(first, Qt::ElideRight, room));
-    if (second.isEmpty()) {
-        // A one-line greeting sits centred between the two line places.
-        ui->lblRight1->move(m_line1.left(),
-                            m_line1.top() + (m_line2.bottom() - m_line1.bottom()) / 2);
-        ui->lblRight2->hide();
-    } else {
-        ui->lblRight2->setGeometry(m_line2.left(), m_line2.top(), room, m_line2.height());
-        ui->lblRight2->setText(
-            QFontMetrics(ui->lblRight2->font()).elidedText(second, Qt::ElideRight, room));
-        ui->lblRight2->show();
-    }
 }

@@ -3,6 +3,9 @@
 // chart, and a greeting drawn as the greeting window draws it. All are painted with QPainter in
 // logical pixels, so a screen of higher density gets sharp lines and text.
 
+#include "counter/logic/counterlogic.h"
+#include "journal/logic/historyview.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -28,9 +31,8 @@ class TJournalCalendar : public QWidget {
 
     // perDay: day number -> launches; it is copied. lastDay: the last day shown.
     void setDays(const std::map<std::int64_t, std::int64_t> &perDay, std::int64_t lastDay);
-    std::int64_t firstDay() const { return m_lastDay - 364; }
+    std::int64_t firstDay() const { return m_lastDay - kHistoryDays + 1; }
     std::int64_t lastDay() const { return m_lastDay; }
-    std::int64_t focusedDay() const { return m_focusDay; }
     std::int64_t launchesOn(std::int64_t day) const;
     // The square of day in widget coordinates; empty for a day that is not shown.
     QRect squareOf(std::int64_t day) const;
@@ -80,9 +82,9 @@ class TJournalBars : public QWidget {
     QStringList m_labels;
 };
 
-// One greeting drawn with the greeting window's own form: the two characters in their pose over
-// the window's background, and the speaker's lines in her bubble. The launch lines' bubble holds
-// a one-line note instead.
+// One heard greeting replayed: the greeting window's form filled by the greeting window's own
+// view (GreetingView) from the texts of the launch it was shown at, with a one-line note in place
+// of the first two launch lines.
 class TGreetingPreview : public QWidget {
     Q_OBJECT
 
@@ -90,24 +92,16 @@ class TGreetingPreview : public QWidget {
     explicit TGreetingPreview(QWidget *parent = nullptr);
     ~TGreetingPreview() override;
 
-    // Shows speaker's entry (a message entry number of her table) beside companion, with the
-    // player's names put into the lines.
-    void showGreeting(int speaker, int companion, int entry, const std::string &name1,
-                      const std::string &name2);
-    // Shows character's birthday notice, said by speaker.
-    void showBirthday(int character, int speaker);
-    void setNote(const QString &note);
+    // Draws texts (ReplayTexts) as the greeting window drew them, note in the launch lines' bubble
+    // above a birthday notice, or alone in it.
+    void showReplay(const CounterTexts &texts, const QString &note);
     QString note() const;
     QString line1() const;
     QString line2() const;
 
   private:
-    void draw(int speaker, int companion, int poseCode, const QString &first,
-              const QString &second);
-
+    QWidget *m_page = nullptr; // the form of the greeting shown, made anew for each
     std::unique_ptr<Ui::TfrmCount> ui;
-    QRect m_line1; // the two line places of the form
-    QRect m_line2;
 };
 
 // The colours of the settings window, which the history view and the album share.

@@ -45,6 +45,11 @@ struct JournalFirstHeard {
     std::int64_t utc = 0;
     std::int32_t utcOffset = 0;
     int companion = 0;
+    // The launch of that first showing, for a birthday notice (whose companion above is the
+    // speaker): the companion beside the speaker and the speaker's greeting entry then; -1 when
+    // the journal no longer holds that launch. For a greeting: companion and entry again.
+    int shownLeft = -1;
+    int shownEntry = -1;
 };
 constexpr int kFirstHeardBirthday = -1;
 

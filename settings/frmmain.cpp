@@ -336,7 +336,7 @@ void TfrmMain::ShowStatistics(const SettingsWindowLoad &load)
         const QFont font = FontToFit(valueFont, text, room);
         label.setFont(font);
         label.setText(text);
-        const int width = std::max(label.sizeHint().width(), TextWidth(font, text));
+        const int width = std::max(label.sizeHint().width(), DrawnWidth(font, text));
         PlaceLine(label, QRect(label.pos(), QSize(std::min(width, room), label.height())));
     }
 }

@@ -3,6 +3,7 @@
 #include "content/tables.h"
 #include "core/voicefiles.h"
 #include "core/voicemask.h"
+#include "journal/logic/journalstats.h"
 #include "platform/filesystem.h"
 #include "platform/registry.h"
 
@@ -166,6 +167,13 @@ std::string LaunchDateText(const LocalTime &firstTm)
     return text;
 }
 
+ThirdLine BirthdayLine(int character, int left)
+{
+    return ThirdLine{ThirdLine::Kind::Birthday, kBirthdayLead,
+                     std::string(CallNames[left][character]), kBirthdayTail,
+                     CharacterRows[character].colour};
+}
+
 CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord &previous,
                                  const Clock &clock)
 {
@@ -184,8 +192,8 @@ CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord 
     texts.number = LaunchNumberText(previous.count);
 
     if (birthday) {
-        texts.line3 = ThirdLine{ThirdLine::Kind::Birthday, kBirthdayLead, birthday->name,
-                                kBirthdayTail, birthday->colour};
+        texts.birthday = birthday->character;
+        texts.line3 = BirthdayLine(birthday->character, texts.pair.left);
         return texts;
     }
     const std::string elapsed = ElapsedText(start.now, previous.lastTime);
@@ -205,10 +213,23 @@ std::optional<std::string> InstalledVoiceFile(const std::string &wavedir, std::s
     return path;
 }
 
-std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
-                                       const FileSystem &files)
+JournalLaunch JournalRowOf(const CounterStart &start, const CounterTexts &texts, bool voice)
 {
-    if (settings.waveplay == 0 || !SelectedForUse(settings.usewave, settings.right))
+    JournalLaunch launch;
+    launch.utc = start.now;
+    launch.utcOffset = UtcOffsetOf(start.now, start.nowTm);
+    launch.right = texts.pair.right;
+    launch.left = texts.pair.left;
+    launch.entry = texts.message.msgIndex;
+    launch.birthday = texts.birthday;
+    launch.voice = voice;
+    return launch;
+}
+
+std::optional<std::string> VoiceToPlay(const TSettings &settings, int speaker,
+                                       std::string_view entry, const FileSystem &files)
+{
+    if (settings.waveplay == 0 || !SelectedForUse(settings.usewave, speaker))
         return std::nullopt;
     return InstalledVoiceFile(settings.wavedir, entry, files);
 }

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "counter/logic/selectmessage.h"
 #include "platform/clock.h"
+#include "platform/launchjournal.h"
 
 #include <cstdint>
 #include <optional>
@@ -105,9 +106,14 @@ struct ThirdLine {
     std::uint32_t colour = 0; // the birthday name's colour
 };
 
-// Every text of the window, from the start and the history record as it was before this launch.
+// Line 3's birthday notice of character 0..9 as the companion left 0..9 names her.
+ThirdLine BirthdayLine(int character, int left);
+
+// Everything the greeting window shows, from the start and the history record as it was before
+// this launch.
 struct CounterTexts {
-    CharacterPair pair; // after the birthday check
+    CharacterPair pair; // the pair shown: after the birthday check
+    int birthday = -1;  // the character whose birthday notice line 3 holds, -1 for none
     MessageChoice message;
     std::string date;
     LaunchNumber number;
@@ -118,6 +124,11 @@ struct CounterTexts {
 // clock converts the record's first launch time to a local date.
 CounterTexts ComposeCounterTexts(const CounterStart &start, const TLaunchRecord &previous,
                                  const Clock &clock);
+
+// The launch journal's row of a start: its one clock reading with the local UTC offset, the pair
+// shown, the greeting entry chosen, the birthday notice if one was shown, and voice: whether a
+// voice of the greeting played to its end.
+JournalLaunch JournalRowOf(const CounterStart &start, const CounterTexts &texts, bool voice);
 
 // The voice sequence: 0 nothing started, 1 the first voice playing (or the pause after it),
 // 2 the second voice playing, 3 done (the window may close).
@@ -130,11 +141,14 @@ constexpr int kVoicesDone = 3;
 std::optional<std::string> InstalledVoiceFile(const std::string &wavedir, std::string_view entry,
                                               const FileSystem &files);
 
-// The file PlayVoice plays for entry: InstalledVoiceFile in settings.wavedir when waveplay is
-// nonzero and the voices of the speaker settings.right are in use. Nothing otherwise, and the
-// sequence ends in silence as for a missing file.
-std::optional<std::string> VoiceToPlay(const TSettings &settings, std::string_view entry,
-                                       const FileSystem &files);
+// The file to play for speaker's voice entry: InstalledVoiceFile in settings.wavedir when
+// waveplay is nonzero and the voices of speaker (0..9) are in use. Nothing otherwise, and the
+// voices end in silence as for a missing file.
+std::optional<std::string> VoiceToPlay(const TSettings &settings, int speaker,
+                                       std::string_view entry, const FileSystem &files);
+
+// Milliseconds between the end of a greeting's first voice and the start of its second.
+constexpr int kVoicePauseMs = 500;
 
 enum class VoiceEvent {
     Started,       // PlayVoice started a file

@@ -14,23 +14,42 @@ Candidates CollectCandidates(const MessageTable &table, const LocalTime &now)
     return candidates;
 }
 
+namespace {
+
+MessageChoice ShowEntry(const MessageTable &table, const TCharacterRow &rightRow,
+                        const TCharacterRow &leftRow, int msgIndex, int second,
+                        std::string_view name1, std::string_view name2)
+{
+    MessageChoice choice;
+    choice.msgIndex = msgIndex;
+    const TMessageEntry &entry = table[static_cast<std::size_t>(msgIndex)];
+    choice.line1 = ExpandNames(entry.line1, name1, name2);
+    choice.line2 = ExpandNames(entry.line2, name1, name2);
+    choice.oneLine = entry.line2.empty();
+    choice.pose = entry.pose[second % 3];
+    const PoseFrames frames = FramesForPose(choice.pose, second, rightRow, leftRow);
+    choice.rightImage = frames.right;
+    choice.leftImage = frames.left;
+    return choice;
+}
+
+} // namespace
+
 MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &rightRow,
                             const TCharacterRow &leftRow, const LocalTime &now,
                             std::string_view name1, std::string_view name2)
 {
     const Candidates candidates = CollectCandidates(table, now);
-    MessageChoice choice;
-    choice.msgIndex = candidates.count > 0 ? candidates.index[now.sec % candidates.count]
-                                           : static_cast<int>(table.count);
-    const TMessageEntry &entry = table[static_cast<std::size_t>(choice.msgIndex)];
-    choice.line1 = ExpandNames(entry.line1, name1, name2);
-    choice.line2 = ExpandNames(entry.line2, name1, name2);
-    choice.oneLine = entry.line2.empty();
-    choice.pose = entry.pose[now.sec % 3];
-    const PoseFrames frames = FramesForPose(choice.pose, now.sec, rightRow, leftRow);
-    choice.rightImage = frames.right;
-    choice.leftImage = frames.left;
-    return choice;
+    const int msgIndex = candidates.count > 0 ? candidates.index[now.sec % candidates.count]
+                                              : static_cast<int>(table.count);
+    return ShowEntry(table, rightRow, leftRow, msgIndex, now.sec, name1, name2);
+}
+
+MessageChoice ShowEntry(int right, int left, int msgIndex, int second, std::string_view name1,
+                        std::string_view name2)
+{
+    return ShowEntry(MessageTables[right], CharacterRows[right], CharacterRows[left], msgIndex,
+                     second, name1, name2);
 }
 
 MessageChoice SelectMessage(int right, int left, const LocalTime &now, std::string_view name1,

@@ -48,6 +48,12 @@ MessageChoice SelectMessage(const MessageTable &table, const TCharacterRow &righ
 MessageChoice SelectMessage(int right, int left, const LocalTime &now, std::string_view name1,
                             std::string_view name2);
 
+// Entry msgIndex (0..count, count for the end entry) of the speaker right's table as shown at
+// second 0..59 of the minute beside left: its lines with the names put in and the poses of that
+// second. SelectMessage shows its choice through this; a greeting replayed later shows the same.
+MessageChoice ShowEntry(int right, int left, int msgIndex, int second, std::string_view name1,
+                        std::string_view name2);
+
 // text with every "%1" replaced by name1 and every "%2" by name2; any other "%" stays as it is.
 // A result longer than kMaxExpandedBytes code page 932 bytes is cut at the last character
 // boundary within that limit.

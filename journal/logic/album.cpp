@@ -66,7 +66,27 @@ std::string dateText(int month, int day)
 struct Heard {
     CivilDate date;
     int companion = 0;
+    JournalLaunch shown;
 };
+
+// The launch at which f was first shown.
+JournalLaunch ShownAt(const JournalFirstHeard &f)
+{
+    JournalLaunch launch;
+    launch.utc = f.utc;
+    launch.utcOffset = f.utcOffset;
+    if (f.entry == kFirstHeardBirthday) {
+        launch.right = f.companion;
+        launch.left = f.shownLeft;
+        launch.entry = f.shownEntry;
+        launch.birthday = f.character;
+    } else {
+        launch.right = f.character;
+        launch.left = f.companion;
+        launch.entry = f.entry;
+    }
+    return launch;
+}
 
 AlbumItem makeItem(int entry, std::string hint, const std::map<std::pair<int, int>, Heard> &heard,
                    int character)
@@ -79,11 +99,36 @@ AlbumItem makeItem(int entry, std::string hint, const std::map<std::pair<int, in
         item.heard = true;
         item.firstHeard = found->second.date;
         item.companion = found->second.companion;
+        item.shown = found->second.shown;
     }
     return item;
 }
 
 } // namespace
+
+CounterTexts ReplayTexts(const JournalLaunch &shown, std::string_view name1, std::string_view name2)
+{
+    const auto valid = [](int c) { return c >= 0 && c < kCharacterCount; };
+    CounterTexts texts;
+    const int right = valid(shown.right) ? shown.right : 0;
+    int left = shown.left;
+    if (!valid(left))
+        left = valid(shown.birthday) && shown.birthday != right ? shown.birthday
+                                                                : (right + 1) % kCharacterCount;
+    texts.pair = CharacterPair{right, left};
+    const int count = int(MessageTables[right].count);
+    const int entry = shown.entry >= 0 && shown.entry < count ? shown.entry : count;
+    const int second = SecondOfDay(shown.utc + shown.utcOffset) % 60;
+    texts.message = ShowEntry(right, left, entry, second, name1, name2);
+    texts.number = LaunchNumberText(0);
+    if (valid(shown.birthday)) {
+        texts.birthday = shown.birthday;
+        texts.line3 = BirthdayLine(shown.birthday, left);
+    } else {
+        texts.line3 = ThirdLine{ThirdLine::Kind::Welcome, {}, {}, {}};
+    }
+    return texts;
+}
 
 std::string EntryHint(const TMessageEntry &entry)
 {
@@ -128,7 +173,8 @@ Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard)
         if (f.character < 0 || f.character >= kCharacterCount || f.companion < 0 ||
             f.companion >= kCharacterCount)
             continue;
-        heard[{f.character, f.entry}] = {DateOfDay(LocalDay(f.utc + f.utcOffset)), f.companion};
+        heard[{f.character, f.entry}] = {DateOfDay(LocalDay(f.utc + f.utcOffset)), f.companion,
+                                         ShownAt(f)};
     }
     Album album;
     for (int c = 0; c < kCharacterCount; ++c) {

@@ -4,6 +4,7 @@
 // with a hint of when it can be heard. The fallback lines shown when nothing else is eligible
 // (the characters asleep) are not part of it.
 
+#include "counter/logic/counterlogic.h"
 #include "journal/logic/journalstats.h"
 #include "platform/launchjournal.h"
 
@@ -19,6 +20,10 @@ struct AlbumItem {
     bool heard = false;
     CivilDate firstHeard; // local date it was first shown, when heard
     int companion = 0;    // the character beside the speaker that first time
+    // The launch it was first shown at, as the journal keeps it: time, pair, greeting entry and
+    // birthday character (its voice field is not kept). For a birthday notice whose launch the
+    // journal no longer holds, the speaker's companion is -1.
+    JournalLaunch shown;
     std::string hint; // when it can be heard, e.g. "8月の毎日、18時〜21時台"; never the line
                       // itself and never in brackets (the album shows it in brackets)
 };
@@ -37,6 +42,14 @@ struct Album {
 
 // The album of a journal's first-heard list; entries outside a character's table are ignored.
 Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard);
+
+// The greeting window's texts of the launch shown, as far as the album can know them: the pair,
+// the greeting entry in the poses of the launch's second with the player's names put in, and a
+// birthday notice in line 3 when one was shown. An entry outside the speaker's table shows her
+// fallback lines; an unknown companion (-1) is taken to be the birthday character, or the next
+// character when the speaker is the birthday character. The launch lines' other texts are empty.
+CounterTexts ReplayTexts(const JournalLaunch &shown, std::string_view name1,
+                         std::string_view name2);
 
 // When an entry can be heard, in Japanese: exactly the days and hours at which it is eligible.
 // Hours read "9時〜11時台" (9:00 to 11:59), "21時台" (one hour) or "23時〜翌1時台" (over midnight),

@@ -510,10 +510,20 @@ std::optional<std::vector<JournalHour>> SqliteJournal::launchesByHour()
 std::optional<std::vector<JournalFirstHeard>> SqliteJournal::firstHeard()
 {
     return readAll<JournalFirstHeard>(
-        "SELECT speaker, entry, utc, utc_offset, companion FROM first_heard",
+        // Only the birthday notices, a few rows, look up their launch.
+        "SELECT speaker, entry, utc, utc_offset, companion,"
+        " CASE WHEN entry = -1 THEN coalesce((SELECT l.companion FROM launches l"
+        "  WHERE l.utc = f.utc AND l.birthday = f.speaker AND l.speaker = f.companion"
+        "  ORDER BY l.id LIMIT 1), -1) ELSE companion END,"
+        " CASE WHEN entry = -1 THEN coalesce((SELECT l.entry FROM launches l"
+        "  WHERE l.utc = f.utc AND l.birthday = f.speaker AND l.speaker = f.companion"
+        "  ORDER BY l.id LIMIT 1), -1) ELSE entry END"
+        " FROM first_heard f",
         [](const Statement &row) {
-            return JournalFirstHeard{int(row.column(0)), int(row.column(1)), row.column(2),
-                                     std::int32_t(row.column(3)), int(row.column(4))};
+            return JournalFirstHeard{int(row.column(0)), int(row.column(1)),
+                                     row.column(2),      std::int32_t(row.column(3)),
+                                     int(row.column(4)), int(row.column(5)),
+                                     int(row.column(6))};
         });
 }
 

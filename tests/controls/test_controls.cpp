@@ -1,6 +1,7 @@
-// The picture button, the up-down control and the text conversion.
+// The picture button, the up-down control, the text conversion and the measure of drawn texts.
 
 #include "controls/custombitbtn.h"
+#include "controls/formsupport.h"
 #include "controls/qtext.h"
 #include "controls/updown.h"
 
@@ -44,6 +45,8 @@ class TestControls : public QObject {
     void upDownReadsTheEdit();
     void upDownArrowsAndKeys();
     void textsAsQtStrings();
+    void textFitsAsDrawn_data();
+    void textFitsAsDrawn();
 };
 
 void TestControls::glyphTransparency_data()
@@ -190,6 +193,50 @@ void TestControls::textsAsQtStrings()
     QCOMPARE(ToQString("起動カウンター"sv.substr(0, 6)), QStringLiteral("起動"));
     QCOMPARE(ToQString("a\0b"sv), QString(QChar(u'a')) + QChar(u'\0') + QChar(u'b'));
     QCOMPARE(ToQString("\xff"), QString(QChar(QChar::ReplacementCharacter)));
+}
+
+void TestControls::textFitsAsDrawn_data()
+{
+    QTest::addColumn<QFont>("font");
+    QFont bold = FormFont(16);
+    bold.setBold(true);
+    QFont boldItalic = bold;
+    boldItalic.setItalic(true);
+    QFont fixedBold = FixedFormFont(12);
+    fixedBold.setBold(true);
+    QFont condensed = bold;
+    condensed.setStretch(70);
+    QFont latin(QStringLiteral("Sans Serif"));
+    latin.setPixelSize(20);
+    latin.setBold(true);
+    QTest::newRow("greeting, 16 px bold") << bold;
+    QTest::newRow("form, 10 px") << FormFont(10);
+    QTest::newRow("bold italic") << boldItalic;
+    QTest::newRow("fixed, 12 px bold") << fixedBold;
+    QTest::newRow("condensed bold") << condensed;
+    QTest::newRow("toolkit's sans, 20 px bold") << latin;
+}
+
+// Whatever the advance shows, a text fits exactly where its drawn width (its ink included)
+// reaches: not a pixel sooner or later.
+void TestControls::textFitsAsDrawn()
+{
+    QFETCH(QFont, font);
+    const QStringList texts = {QStringLiteral("今日はゆかりさん の誕生日です☆"),
+                               QStringLiteral("2026/12/15"),
+                               QStringLiteral("12345"),
+                               QStringLiteral("ff"),
+                               QStringLiteral("jW"),
+                               QStringLiteral("/fj/"),
+                               QStringLiteral("ようこそ！")};
+    for (const QString &text : texts) {
+        const int drawn = DrawnWidth(font, text);
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        QVERIFY2(TextFits(font, text, drawn), qPrintable(text));
+        QVERIFY2(!TextFits(font, text, drawn - 1), qPrintable(text));
+        QVERIFY2(!TextFits(font, text, advance - 1), qPrintable(text));
+        QVERIFY2(TextFits(font, text, drawn + 40), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestControls)

@@ -3,10 +3,12 @@
 // drawing of both characters, and the voice sequence up to the window's closing.
 
 #include "content/tables.h"
+#include "controls/formsupport.h"
 #include "controls/textoutline.h"
 #include "counter/frmcount.h"
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
+#include "support/counterprobe.h"
 #include "support/fakeservices.h"
 #include "support/tempdir.h"
 
@@ -125,7 +127,7 @@ class TestFrmCount : public QObject {
     // Runs the event loop until the window has started its voices (or found nothing to play).
     static bool voicesStarted(TfrmCount &w)
     {
-        return QTest::qWaitFor([&w] { return w.voiceStep() != 0; }, 3000);
+        return QTest::qWaitFor([&w] { return CounterProbe::voiceStep(w) != 0; }, 3000);
     }
 
     // Counts the window's paint events and notes how many plays had started at the first one;
@@ -226,7 +228,7 @@ class TestFrmCount : public QObject {
         QVERIFY(w.isVisible());
         QVERIFY(label(w, "imgBack")->isVisible());
         QVERIFY(voicesStarted(w));
-        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(CounterProbe::voiceStep(w), kVoicesDone);
         QCOMPARE(h->media.created, 0);
         QVERIFY(timer(w, "timClose")->isActive());
         QCOMPARE(timer(w, "timClose")->interval(), 5000);
@@ -288,9 +290,13 @@ class TestFrmCount : public QObject {
         QLabel *line = label(w, "lblRight1");
         const int right = child<QWidget>(w, "shpRight")->geometry().right() - 3;
         QVERIFY(line->font().pixelSize() < 16);
+        QVERIFY(line->font().pixelSize() >= 10);
+        QVERIFY(line->font().stretch() < 100);
         QVERIFY(line->geometry().right() < right);
-        QVERIFY(line->x() + line->fontMetrics().horizontalAdvance(line->text()) <= right);
-        QVERIFY(line->text().endsWith(QChar(0x2026)));
+        QVERIFY(line->x() + DrawnWidth(line->font(), line->text()) <= right);
+        // Fitted, never cut: the whole line with both names stays.
+        const std::string names(60, 'W');
+        QCOMPARE(line->text(), Q(ExpandNames(h->entryAt(0, 1).line1, names, names)));
     }
 
     void namesOutsideTheJapaneseFontFallBackToOtherFonts()
@@ -534,7 +540,7 @@ class TestFrmCount : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(h->media.played.size(), std::size_t(1), 3000);
         QVERIFY(watch.paints > 0);
         QCOMPARE(watch.playsAtFirstPaint, std::size_t(0));
-        QCOMPARE(w.voiceStep(), 1);
+        QCOMPARE(CounterProbe::voiceStep(w), 1);
     }
 
     // A window that is shown but never drawn (covered by another) still speaks and closes.
@@ -566,12 +572,12 @@ class TestFrmCount : public QObject {
         QVERIFY(voicesStarted(w));
         QCOMPARE(h->media.created, 1);
         QCOMPARE(h->media.played, std::vector<std::string>{h->voicePath(entry.voice1)});
-        QCOMPARE(w.voiceStep(), 1);
+        QCOMPARE(CounterProbe::voiceStep(w), 1);
         w.timCloseTimer();
         QVERIFY(w.isVisible());
 
         h->media.finish(MediaPlayer::Outcome::Successful);
-        QCOMPARE(w.voiceStep(), 1);
+        QCOMPARE(CounterProbe::voiceStep(w), 1);
         QVERIFY(timer(w, "timNext")->isActive());
         QCOMPARE(timer(w, "timNext")->interval(), 500);
 
@@ -579,13 +585,13 @@ class TestFrmCount : public QObject {
         QVERIFY(!timer(w, "timNext")->isActive());
         QCOMPARE(h->media.played.size(), std::size_t(2));
         QCOMPARE(h->media.played[1], h->voicePath(entry.voice2));
-        QCOMPARE(w.voiceStep(), 2);
+        QCOMPARE(CounterProbe::voiceStep(w), 2);
         QCOMPARE(h->media.created, 1);
         w.timCloseTimer();
         QVERIFY(w.isVisible());
 
         h->media.finish(MediaPlayer::Outcome::Successful);
-        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(CounterProbe::voiceStep(w), kVoicesDone);
         w.timCloseTimer();
         QVERIFY(!w.isVisible());
         QVERIFY(h->messages.timedErrors.empty());
@@ -603,7 +609,7 @@ class TestFrmCount : public QObject {
         QVERIFY(voicesStarted(w));
         h->media.finish(MediaPlayer::Outcome::Successful);
         w.timNextTimer();
-        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(CounterProbe::voiceStep(w), kVoicesDone);
         QCOMPARE(h->media.played.size(), std::size_t(1));
         QVERIFY(!timer(w, "timNext")->isActive());
         QVERIFY(h->messages.timedErrors.empty());
@@ -659,7 +665,7 @@ class TestFrmCount : public QObject {
         QCOMPARE(QRect(box.window.client.left, box.window.client.top, box.window.client.width,
                        box.window.client.height),
                  w.geometry());
-        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(CounterProbe::voiceStep(w), kVoicesDone);
         QVERIFY(!timer(w, "timNext")->isActive());
         QVERIFY(h->messages.errors.empty());
         w.timCloseTimer();
@@ -675,7 +681,7 @@ class TestFrmCount : public QObject {
         TfrmCount w(h->services);
         QVERIFY(w.FormCreate());
         QVERIFY(voicesStarted(w));
-        QCOMPARE(w.voiceStep(), kVoicesDone);
+        QCOMPARE(CounterProbe::voiceStep(w), kVoicesDone);
         QCOMPARE(h->media.created, 0);
     }
 

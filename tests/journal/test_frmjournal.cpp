@@ -104,12 +104,11 @@ class TestFrmJournal : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
         QCOMPARE(QApplication::focusWidget(), calendar);
+        auto *day = view.findChild<QLabel *>(QStringLiteral("lblDay"));
         QTest::keyClick(calendar, Qt::Key_Left); // a week back: 9 December
-        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 9}));
-        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("lblDay"))->text(),
-                 QStringLiteral("2026年12月9日　1回"));
+        QCOMPARE(day->text(), QStringLiteral("2026年12月9日　1回"));
         QTest::keyClick(calendar, Qt::Key_Down);
-        QCOMPARE(calendar->focusedDay(), DayOfDate({2026, 12, 10}));
+        QCOMPARE(day->text(), QStringLiteral("2026年12月10日　0回"));
         QTest::keyClick(&view, Qt::Key_Escape);
         QVERIFY(!view.isVisible());
     }
@@ -194,6 +193,7 @@ class TestFrmJournal : public QObject {
         settings.name1 = "山田";
         settings.name2 = "太郎";
         settings.wavedir = dir.path();
+        settings.waveplay = 1;
         const TMessageEntry &entry = MessageTables[0][0];
         for (std::string_view voice : {entry.voice1, entry.voice2}) {
             std::string path = dir.path() + std::string(voice);
@@ -235,6 +235,16 @@ class TestFrmJournal : public QObject {
 
         characters->setCurrentRow(3);
         QVERIFY(greetings->item(2)->text().startsWith(QStringLiteral("2026/12/16")));
+
+        // The album's voices follow the greeting's rule: voices off, or the speaker's not in use,
+        // play nothing.
+        for (const auto &[waveplay, usewave] : {std::pair{0, "1111111111"}, {1, "0111111111"}}) {
+            settings.waveplay = waveplay;
+            settings.usewave = usewave;
+            FakeMediaPlayerFactory silent;
+            TfrmAlbum quiet(nullptr, fakes.journal, settings, fakes.files, &silent);
+            QVERIFY(silent.played.empty());
+        }
     }
 
     // Every hint of a greeting not yet heard is read whole, in the list and under the preview,

@@ -183,6 +183,17 @@ TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
     EXPECT_EQ(marin.entry, kFirstHeardBirthday);
     EXPECT_TRUE(marin.heard);
     EXPECT_EQ(marin.companion, 2);
+    // The album replays the whole launch of a birthday notice: the pair and the greeting beside it.
+    EXPECT_EQ(marin.shown.right, 2);
+    EXPECT_EQ(marin.shown.left, 3);
+    EXPECT_EQ(marin.shown.entry, 1);
+    EXPECT_EQ(marin.shown.birthday, 8);
+    EXPECT_EQ(marin.shown.utc, birthday.utc);
+    const AlbumItem &greeting = album.pages[3].items[2];
+    EXPECT_EQ(greeting.shown.right, 3);
+    EXPECT_EQ(greeting.shown.left, 4);
+    EXPECT_EQ(greeting.shown.entry, 2);
+    EXPECT_EQ(greeting.shown.birthday, -1);
 }
 
 TEST(JournalAlbum, HintsTellWhenNotWhat)

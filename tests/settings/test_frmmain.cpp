@@ -366,7 +366,7 @@ void TestFrmMain::statistics()
     QCOMPARE(note->text(), QStringLiteral("ここには起動の統計が表示されます。\n"
                                           "（はじめての起動を数えたあとから）"));
     QVERIFY(QRect(4, 248, 273, 69).contains(note->geometry()));
-    QVERIFY(TextWidth(note->font(), note->text().section('\n', 1)) <= note->width());
+    QVERIFY(DrawnWidth(note->font(), note->text().section('\n', 1)) <= note->width());
     m_window.reset();
 
     TLaunchRecord record;

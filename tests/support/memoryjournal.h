@@ -66,7 +66,8 @@ class MemoryJournal : public LaunchJournal {
                     continue;
                 auto it = first.find({character, entry});
                 if (it == first.end() || l.utc < it->second.utc)
-                    first[{character, entry}] = {character, entry, l.utc, l.utcOffset, companion};
+                    first[{character, entry}] = {character, entry,  l.utc,  l.utcOffset,
+                                                 companion, l.left, l.entry};
             }
         }
         std::vector<JournalFirstHeard> out;

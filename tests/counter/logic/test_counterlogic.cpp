@@ -465,6 +465,7 @@ class VoiceToPlayTest : public testing::Test {
     TempDir dir;
     PosixFileSystem files;
     TSettings settings;
+    static constexpr int kSpeaker = 2;
 
     void SetUp() override
     {
@@ -472,28 +473,30 @@ class VoiceToPlayTest : public testing::Test {
         dir.write("WAVE/NOON/TEST0001.wav", "RIFF");
         settings.wavedir = dir.file("WAVE");
         settings.waveplay = 1;
-        settings.right = 2;
     }
 };
 
 TEST_F(VoiceToPlayTest, AnInstalledVoiceOfTheSpeakerPlays)
 {
-    EXPECT_EQ(VoiceToPlay(settings, "\\NOON\\TEST0001.wav", files),
+    EXPECT_EQ(VoiceToPlay(settings, kSpeaker, "\\NOON\\TEST0001.wav", files),
               dir.file("WAVE/NOON/TEST0001.wav"));
     settings.waveplay = 7;
-    EXPECT_TRUE(VoiceToPlay(settings, "\\NOON\\TEST0001.wav", files)) << "any nonzero waveplay";
+    EXPECT_TRUE(VoiceToPlay(settings, kSpeaker, "\\NOON\\TEST0001.wav", files))
+        << "any nonzero waveplay";
 }
 
 TEST_F(VoiceToPlayTest, NothingToPlay)
 {
-    EXPECT_FALSE(VoiceToPlay(settings, "", files));
-    EXPECT_FALSE(VoiceToPlay(settings, "\\NOON\\MISSING1.wav", files));
+    EXPECT_FALSE(VoiceToPlay(settings, kSpeaker, "", files));
+    EXPECT_FALSE(VoiceToPlay(settings, kSpeaker, "\\NOON\\MISSING1.wav", files));
     TSettings off = settings;
     off.waveplay = 0;
-    EXPECT_FALSE(VoiceToPlay(off, "\\NOON\\TEST0001.wav", files));
+    EXPECT_FALSE(VoiceToPlay(off, kSpeaker, "\\NOON\\TEST0001.wav", files));
     TSettings notInUse = settings;
     notInUse.usewave = "1101111111";
-    EXPECT_FALSE(VoiceToPlay(notInUse, "\\NOON\\TEST0001.wav", files));
+    EXPECT_FALSE(VoiceToPlay(notInUse, kSpeaker, "\\NOON\\TEST0001.wav", files));
+    EXPECT_TRUE(VoiceToPlay(notInUse, 3, "\\NOON\\TEST0001.wav", files))
+        << "the speaker's position decides, not the configured right character's";
 }
 
 TEST_F(VoiceToPlayTest, AnythingButARegularFileIsNoFile)
@@ -503,7 +506,7 @@ TEST_F(VoiceToPlayTest, AnythingButARegularFileIsNoFile)
     std::filesystem::create_symlink("/dev/null", dir.file("WAVE/NOON/DEVICE01.wav"));
     for (const char *entry :
          {"\\NOON\\FOLDER01.wav", "\\NOON\\PIPE0001.wav", "\\NOON\\DEVICE01.wav"})
-        EXPECT_FALSE(VoiceToPlay(settings, entry, files)) << entry;
+        EXPECT_FALSE(VoiceToPlay(settings, kSpeaker, entry, files)) << entry;
 }
 
 TEST_F(VoiceToPlayTest, APathOverTheLimitCountsAsMissing)
@@ -515,10 +518,11 @@ TEST_F(VoiceToPlayTest, APathOverTheLimitCountsAsMissing)
     std::filesystem::create_directories(folder + "/NOON");
     std::ofstream(folder + "/NOON/TEST0001.wav") << "RIFF";
     settings.wavedir = folder;
-    EXPECT_FALSE(VoiceToPlay(settings, "\\NOON\\TEST0001.wav", files));
+    EXPECT_FALSE(VoiceToPlay(settings, kSpeaker, "\\NOON\\TEST0001.wav", files));
     settings.wavedir = folder.substr(0, folder.size() - 1);
     std::filesystem::rename(folder, settings.wavedir);
-    EXPECT_TRUE(VoiceToPlay(settings, "\\NOON\\TEST0001.wav", files)) << "259 bytes still play";
+    EXPECT_TRUE(VoiceToPlay(settings, kSpeaker, "\\NOON\\TEST0001.wav", files))
+        << "259 bytes still play";
 }
 
 TEST(VoiceSteps, TheSequenceTable)
