@@ -1,6 +1,7 @@
 #include "counter/frmcount.h"
 
 #include "content/tables.h"
+#include "controls/errorguard.h"
 #include "controls/formsupport.h"
 #include "core/history.h"
 #include "core/placement.h"
@@ -15,8 +16,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-
-#include <exception>
 
 namespace {
 
@@ -73,30 +72,33 @@ TfrmCount::~TfrmCount()
 
 bool TfrmCount::FormCreate()
 {
-    try {
-        CreateDataForm(this);
-        m_history = std::make_unique<LaunchCounter>(m_services.files, m_services.clock,
-                                                    kHistoryFileName, m_start.now);
-        m_texts = ComposeCounterTexts(m_start, m_history->previous(), m_services.clock);
-        m_view->show(m_texts);
+    bool created = false;
+    RunGuarded(
+        m_services.messages,
+        [this, &created] {
+            CreateDataForm(this);
+            m_history = std::make_unique<LaunchCounter>(m_services.files, m_services.clock,
+                                                        kHistoryFileName, m_start.now);
+            m_texts = ComposeCounterTexts(m_start, m_history->previous(), m_services.clock);
+            m_view->show(m_texts);
 
-        const TSettings &s = m_start.settings;
-        timClose->setInterval(s.closetimer * 1000);
-        if (s.delaytimer > 0) {
-            timDelay->setInterval(s.delaytimer * 1000);
-            timDelay->start();
-        } else {
-            timClose->start();
-            ShowCentred();
-            StartVoicesAfterFirstFrame();
-        }
-        return true;
-    } catch (const std::exception &e) {
-        timClose->stop();
-        timDelay->stop();
-        m_services.messages.showError(e.what());
-        return false;
-    }
+            const TSettings &s = m_start.settings;
+            timClose->setInterval(s.closetimer * 1000);
+            if (s.delaytimer > 0) {
+                timDelay->setInterval(s.delaytimer * 1000);
+                timDelay->start();
+            } else {
+                timClose->start();
+                ShowCentred();
+                StartVoicesAfterFirstFrame();
+            }
+            created = true;
+        },
+        [this] {
+            timClose->stop();
+            timDelay->stop();
+        });
+    return created;
 }
 
 void TfrmCount::FormDestroy()
@@ -147,7 +149,7 @@ void TfrmCount::StartVoices()
     // The frame is on the display server's side before the media player takes the thread.
     QGuiApplication::sync();
     emit firstFrameShown();
-    Guarded([this] { PlayVoice(ChosenEntry().voice1); });
+    PlayVoiceGuarded(&TMessageEntry::voice1);
 }
 
 void TfrmCount::PlayVoice(std::string_view entry)
@@ -195,14 +197,13 @@ void TfrmCount::ApplyVoiceStep(const VoiceStep &step)
         timNext->stop();
 }
 
-template <typename Handler> void TfrmCount::Guarded(Handler handler)
+void TfrmCount::PlayVoiceGuarded(std::string_view TMessageEntry::*voice)
 {
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        ApplyVoiceStep(VoiceStep{kVoicesDone, false, true});
-        m_services.messages.showError(e.what());
-    }
+    RunGuarded(
+        m_services.messages, [this, voice] { PlayVoice(ChosenEntry().*voice); },
+        [this] {
+            ApplyVoiceStep(VoiceStep{kVoicesDone, false, true});
+        });
 }
 
 void TfrmCount::timDelayTimer()
@@ -223,7 +224,7 @@ void TfrmCount::timCloseTimer()
 void TfrmCount::timNextTimer()
 {
     timNext->stop();
-    Guarded([this] { PlayVoice(ChosenEntry().voice2); });
+    PlayVoiceGuarded(&TMessageEntry::voice2);
 }
 
 void TfrmCount::mplPlayNotify(MediaPlayer::Outcome outcome)

@@ -99,9 +99,9 @@ class TfrmCount : public QWidget {
     void VoiceFailed();
     void ApplyVoiceStep(const VoiceStep &step);
     const TMessageEntry &ChosenEntry() const;
-    // Runs a handler; an error is shown in the standard error box and ends the voices, so that
-    // the window still closes at its next display tick.
-    template <typename Handler> void Guarded(Handler handler);
+    // Plays the chosen entry's voice1 or voice2 under the windows' error guard; an error ends the
+    // voices before its box shows, so that the window still closes at its next display tick.
+    void PlayVoiceGuarded(std::string_view TMessageEntry::*voice);
 
     Services m_services;
     std::unique_ptr<Ui::TfrmCount> ui;
