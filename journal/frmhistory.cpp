@@ -20,13 +20,13 @@ const char kClearFailed[] = "起動の記録を消去できませんでした。
 const char kUnreadable[] = "起動の記録を読み込めませんでした。ほかのプログラムが使用中か、"
                            "読み込めない状態です。次に開いたときにもう一度読み込みます。";
 
-QString dateText(std::int64_t day)
+QString DateText(std::int64_t day)
 {
     const CivilDate d = DateOfDay(day);
     return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
 }
 
-QString timeText(int second)
+QString TimeText(int second)
 {
     if (second < 0)
         return QStringLiteral("-");
@@ -35,13 +35,13 @@ QString timeText(int second)
         .arg(second / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString daysText(int days)
+QString DaysText(int days)
 {
     return QStringLiteral("%1日").arg(days);
 }
 
 // The same month and day yearsBack years earlier; 29 February becomes 28 February.
-std::int64_t yearsBefore(std::int64_t day, int yearsBack)
+std::int64_t YearsBefore(std::int64_t day, int yearsBack)
 {
     CivilDate d = DateOfDay(day);
     d.year -= yearsBack;
@@ -96,10 +96,10 @@ void TfrmHistory::ShowSummary()
     ui->lblDay->setVisible(any); // the hint to hover a day, which an empty view has not
     ui->btnClear->setEnabled(any);
     ui->lblTotal->setText(QStringLiteral("%1回").arg(m_summary.launches));
-    ui->lblLongest->setText(daysText(m_summary.longestRun));
-    ui->lblCurrent->setText(daysText(m_summary.currentRun));
-    ui->lblEarliest->setText(timeText(m_summary.earliestSecond));
-    ui->lblLatest->setText(timeText(m_summary.latestSecond));
+    ui->lblLongest->setText(DaysText(m_summary.longestRun));
+    ui->lblCurrent->setText(DaysText(m_summary.currentRun));
+    ui->lblEarliest->setText(TimeText(m_summary.earliestSecond));
+    ui->lblLatest->setText(TimeText(m_summary.latestSecond));
     QStringList hourLabels;
     for (int h = 0; h < 24; ++h)
         hourLabels << (h % 6 == 0 ? QString::number(h) : QString());
@@ -113,14 +113,14 @@ void TfrmHistory::ShowSummary()
 void TfrmHistory::ShowYear(int yearsBack)
 {
     m_yearsBack = std::max(0, yearsBack);
-    const std::int64_t last = yearsBefore(m_today, m_yearsBack);
+    const std::int64_t last = YearsBefore(m_today, m_yearsBack);
     ui->calDays->setDays(m_summary.perDay, last);
     std::int64_t launches = 0;
     for (auto it = m_summary.perDay.lower_bound(ui->calDays->firstDay());
          it != m_summary.perDay.end() && it->first <= last; ++it)
         launches += it->second;
     ui->lblPeriod->setText(QStringLiteral("%1 〜 %2　　この期間の起動 %3回")
-                               .arg(dateText(ui->calDays->firstDay()), dateText(last))
+                               .arg(DateText(ui->calDays->firstDay()), DateText(last))
                                .arg(launches));
     ui->btnNextYear->setEnabled(m_yearsBack > 0);
     const bool earlier =
@@ -131,7 +131,7 @@ void TfrmHistory::ShowYear(int yearsBack)
 
 void TfrmHistory::ShowDay(qint64 day, qint64 launches)
 {
-    ui->lblDay->setText(QStringLiteral("%1　%2回").arg(dateText(day)).arg(launches));
+    ui->lblDay->setText(QStringLiteral("%1　%2回").arg(DateText(day)).arg(launches));
 }
 
 void TfrmHistory::btnClearClick()
