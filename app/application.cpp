@@ -25,7 +25,7 @@ constexpr int kEndGraceMs = 500;
 // error has been shown) does not run. The launch it counted gets its journal row however the
 // greeting ends: closed at its last tick, by the session's end signals (as at its last tick), or
 // by the toolkit's exit when the display server goes away.
-void runCounter(const PlatformServices &services)
+void RunCounter(const PlatformServices &services)
 {
     TfrmCount frmCount({services.registry, services.clock, services.files, services.paths,
                         services.messages, services.media, services.windows});
@@ -71,7 +71,7 @@ void runCounter(const PlatformServices &services)
 }
 
 // Settings mode: the settings window, shown at once; closing it ends the program.
-void runSettings(const PlatformServices &services)
+void RunSettings(const PlatformServices &services)
 {
     TSettings settings;
     TfrmMain frmMain({services.registry, services.clock, services.files, services.paths,
@@ -88,9 +88,9 @@ int RunApplication(LaunchMode mode, const PlatformServices &services)
 {
     try {
         if (mode == LaunchMode::Counter)
-            runCounter(services);
+            RunCounter(services);
         else
-            runSettings(services);
+            RunSettings(services);
     } catch (const std::exception &e) {
         services.messages.showError(e.what());
     }

@@ -25,7 +25,7 @@ std::string g_startReason; // the toolkit's first message while it starts: why i
 // Where no desktop can be had, the toolkit ends the process with a fatal message while it
 // starts; the program instead says so in one line, with the toolkit's first reason, and ends
 // normally.
-void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
+void MessageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
     if (g_startingGui) {
         if (g_startReason.empty())
@@ -40,7 +40,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
     std::fprintf(stderr, "%s\n", qPrintable(msg));
 }
 
-bool envSet(const char *name)
+bool EnvSet(const char *name)
 {
     const char *v = std::getenv(name);
     return v && v[0];
@@ -52,21 +52,21 @@ int main(int argc, char **argv)
 {
     const LaunchMode mode =
         DecideMode(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (!envSet("QT_QPA_PLATFORM")) {
-        if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    if (!EnvSet("QT_QPA_PLATFORM")) {
+        if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
             std::fprintf(stderr, "dodivaza: no display available (neither X11 nor Wayland), "
                                  "nothing to show\n");
             return 0;
         }
         // The counter window must stay on top, which Wayland does not allow: use XWayland.
-        if (mode == LaunchMode::Counter && envSet("DISPLAY"))
+        if (mode == LaunchMode::Counter && EnvSet("DISPLAY"))
             setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
     // A session that ends while the greeting starts ends it as at its last tick.
     if (mode == LaunchMode::Counter)
         CatchSessionEndSignals();
-    qInstallMessageHandler(messageHandler);
+    qInstallMessageHandler(MessageHandler);
     LinuxStartupEnvironment startupEnvironment;
     ToolkitStart toolkitStart(mode, startupEnvironment);
     g_startingGui = true;

@@ -15,7 +15,7 @@ namespace {
 int g_signalPipe[2] = {-1, -1}; // written by the handler, read on the event loop
 ExitGuard *g_exitGuard = nullptr;
 
-void onSignal(int)
+void OnSignal(int)
 {
     const int savedErrno = errno;
     const char byte = 1;
@@ -31,7 +31,7 @@ void CatchSessionEndSignals()
     if (g_signalPipe[0] >= 0 || pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     struct sigaction action {};
-    action.sa_handler = onSignal;
+    action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     // A signal the starter chose to ignore (nohup) stays ignored.

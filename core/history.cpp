@@ -15,7 +15,7 @@ constexpr std::size_t kMaxHistoryFileBytes = 64 * 1024;
 // Copies of one history set aside in the same second before the launch is given up.
 constexpr int kMaxDamagedCopies = 100;
 
-std::uint32_t getU32(const std::string &b, std::size_t at)
+std::uint32_t GetU32(const std::string &b, std::size_t at)
 {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
@@ -23,13 +23,13 @@ std::uint32_t getU32(const std::string &b, std::size_t at)
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
-void putU32(std::string &b, std::size_t at, std::uint32_t v)
+void PutU32(std::string &b, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
-bool sameLocalDate(const Clock &clock, std::int64_t a, std::int64_t b)
+bool SameLocalDate(const Clock &clock, std::int64_t a, std::int64_t b)
 {
     LocalTime ta, tb;
     if (!clock.toLocal(a, ta) || !clock.toLocal(b, tb))
@@ -69,11 +69,11 @@ std::optional<TLaunchRecord> DecodeLaunchRecord(const std::string &bytes)
     if (bytes.size() < kLaunchRecordSize)
         return std::nullopt;
     TLaunchRecord r;
-    r.firstTime = static_cast<std::int32_t>(getU32(bytes, 0));
-    r.count = getU32(bytes, 4);
-    r.lastTime = static_cast<std::int32_t>(getU32(bytes, 8));
-    r.dayCount = getU32(bytes, 12);
-    r.dayMax = getU32(bytes, 16);
+    r.firstTime = static_cast<std::int32_t>(GetU32(bytes, 0));
+    r.count = GetU32(bytes, 4);
+    r.lastTime = static_cast<std::int32_t>(GetU32(bytes, 8));
+    r.dayCount = GetU32(bytes, 12);
+    r.dayMax = GetU32(bytes, 16);
     for (std::size_t i = 0; i < r.reserved.size(); ++i)
         r.reserved[i] = static_cast<std::uint8_t>(bytes[20 + i]);
     return r;
@@ -82,11 +82,11 @@ std::optional<TLaunchRecord> DecodeLaunchRecord(const std::string &bytes)
 std::string EncodeLaunchRecord(const TLaunchRecord &r)
 {
     std::string b(kLaunchRecordSize, '\0');
-    putU32(b, 0, static_cast<std::uint32_t>(r.firstTime));
-    putU32(b, 4, r.count);
-    putU32(b, 8, static_cast<std::uint32_t>(r.lastTime));
-    putU32(b, 12, r.dayCount);
-    putU32(b, 16, r.dayMax);
+    PutU32(b, 0, static_cast<std::uint32_t>(r.firstTime));
+    PutU32(b, 4, r.count);
+    PutU32(b, 8, static_cast<std::uint32_t>(r.lastTime));
+    PutU32(b, 12, r.dayCount);
+    PutU32(b, 16, r.dayMax);
     for (std::size_t i = 0; i < r.reserved.size(); ++i)
         b[20 + i] = static_cast<char>(r.reserved[i]);
     return b;
@@ -100,7 +100,7 @@ TLaunchRecord UpdateLaunchRecord(const TLaunchRecord &previous, std::int64_t now
     r.lastTime = ToRecordTime(now);
     // A lastTime of 0 (no launch yet) stands for 1970-01-01 00:00:00 UTC.
     const std::int64_t last = previous.lastTime == 0 ? 0 : FromRecordTime(previous.lastTime, now);
-    r.dayCount = sameLocalDate(clock, last, now) ? previous.dayCount + 1 : 1;
+    r.dayCount = SameLocalDate(clock, last, now) ? previous.dayCount + 1 : 1;
     if (r.dayCount > r.dayMax)
         r.dayMax = r.dayCount;
     return r;

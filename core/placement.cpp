@@ -3,7 +3,7 @@
 namespace {
 
 // One axis: centre, then keep on the screen.
-int placeAxis(int ownerStart, int ownerExtent, int dialogExtent, int screenExtent)
+int PlaceAxis(int ownerStart, int ownerExtent, int dialogExtent, int screenExtent)
 {
     int start = ownerStart + (ownerExtent - dialogExtent) / 2;
     if (start < 0)
@@ -14,7 +14,7 @@ int placeAxis(int ownerStart, int ownerExtent, int dialogExtent, int screenExten
 }
 
 // One axis: start, kept between screenStart and screenEnd (the start wins when both cannot hold).
-int keepOn(int start, int extent, int screenStart, int screenEnd)
+int KeepOn(int start, int extent, int screenStart, int screenEnd)
 {
     if (start + extent > screenEnd)
         start = screenEnd - extent;
@@ -27,8 +27,8 @@ int keepOn(int start, int extent, int screenStart, int screenEnd)
 
 PlacePoint PlaceOverOwner(const PlaceRect &owner, PlaceSize dialog, PlaceSize screen)
 {
-    return {placeAxis(owner.left, owner.width, dialog.width, screen.width),
-            placeAxis(owner.top, owner.height, dialog.height, screen.height)};
+    return {PlaceAxis(owner.left, owner.width, dialog.width, screen.width),
+            PlaceAxis(owner.top, owner.height, dialog.height, screen.height)};
 }
 
 PlacePoint CentreWithFrame(const PlaceRect &screen, PlaceSize client, const FrameExtents &frame)
@@ -45,9 +45,9 @@ PlacePoint PlaceClearOf(const PlaceRect &keepClear, PlaceSize box, const PlaceRe
     const int screenBottom = screen.top + screen.height;
     const int keepRight = keepClear.left + keepClear.width;
     const int keepBottom = keepClear.top + keepClear.height;
-    const int centredLeft = keepOn(keepClear.left + (keepClear.width - box.width) / 2, box.width,
+    const int centredLeft = KeepOn(keepClear.left + (keepClear.width - box.width) / 2, box.width,
                                    screen.left, screenRight);
-    const int levelTop = keepOn(keepClear.top + (keepClear.height - box.height) / 2, box.height,
+    const int levelTop = KeepOn(keepClear.top + (keepClear.height - box.height) / 2, box.height,
                                 screen.top, screenBottom);
 
     const int below = keepBottom + gap;
@@ -63,6 +63,6 @@ PlacePoint PlaceClearOf(const PlaceRect &keepClear, PlaceSize box, const PlaceRe
     if (left >= screen.left)
         return {left, levelTop};
     if (screenBottom - keepBottom >= keepClear.top - screen.top)
-        return {centredLeft, keepOn(below, box.height, screen.top, screenBottom)};
-    return {centredLeft, keepOn(above, box.height, screen.top, screenBottom)};
+        return {centredLeft, KeepOn(below, box.height, screen.top, screenBottom)};
+    return {centredLeft, KeepOn(above, box.height, screen.top, screenBottom)};
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The character at position i, or '\0' (neither "0" nor "1") beyond the text.
-char position(const std::string &mask, int character)
+char Position(const std::string &mask, int character)
 {
     if (character < 0 || static_cast<std::size_t>(character) >= mask.size())
         return '\0';
@@ -14,12 +14,12 @@ char position(const std::string &mask, int character)
 
 bool SelectedForFiles(const std::string &mask, int character)
 {
-    return position(mask, character) != '0';
+    return Position(mask, character) != '0';
 }
 
 bool SelectedForUse(const std::string &mask, int character)
 {
-    return position(mask, character) == '1';
+    return Position(mask, character) == '1';
 }
 
 std::string MaskFromSelection(const bool (&selected)[kCharacterCount])

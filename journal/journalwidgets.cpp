@@ -54,7 +54,7 @@ constexpr int kLeft = 22; // room for the weekday names
 constexpr int kTop = 16;  // room for the month names
 constexpr int kWeeks = 53;
 
-QString dayText(std::int64_t day)
+QString DayText(std::int64_t day)
 {
     static const char *const weekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
     const CivilDate d = DateOfDay(day);
@@ -65,7 +65,7 @@ QString dayText(std::int64_t day)
         .arg(QString::fromUtf8(weekdays[WeekdayOfDay(day)]));
 }
 
-QColor shade(int level)
+QColor Shade(int level)
 {
     if (level <= 0)
         return JournalLook::empty();
@@ -164,7 +164,7 @@ void TJournalCalendar::paintEvent(QPaintEvent *)
                 lastMonthLabel = x;
             }
         }
-        p.fillRect(square, shade(levelOf(launchesOn(day))));
+        p.fillRect(square, Shade(levelOf(launchesOn(day))));
     }
     if (hasFocus() && m_focusDay >= firstDay() && m_focusDay <= m_lastDay) {
         p.setPen(QPen(QColor(0x00, 0xff, 0xff), 1));
@@ -177,7 +177,7 @@ void TJournalCalendar::paintEvent(QPaintEvent *)
     p.drawText(QRect(x - 24, y - 2, 22, kCell + 2), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("少"));
     for (int level = 0; level <= 4; ++level, x += kCell)
-        p.fillRect(QRect(x, y, kSquare, kSquare), shade(level));
+        p.fillRect(QRect(x, y, kSquare, kSquare), Shade(level));
     p.drawText(QRect(x + 2, y - 2, 22, kCell + 2), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("多"));
 }
@@ -242,7 +242,7 @@ bool TJournalCalendar::event(QEvent *event)
         const std::int64_t day = dayAt(help->pos(), &ok);
         if (ok)
             QToolTip::showText(help->globalPos(),
-                               QStringLiteral("%1　%2回").arg(dayText(day)).arg(launchesOn(day)),
+                               QStringLiteral("%1　%2回").arg(DayText(day)).arg(launchesOn(day)),
                                this, squareOf(day));
         else
             QToolTip::hideText();

@@ -12,7 +12,7 @@
 namespace {
 
 // Box i by its name, "chkWave" followed by i.
-QCheckBox *waveBox(const QWidget &dialog, int i)
+QCheckBox *WaveBox(const QWidget &dialog, int i)
 {
     return dialog.findChild<QCheckBox *>(QStringLiteral("chkWave%1").arg(i));
 }
@@ -29,7 +29,7 @@ TfrmInit::TfrmInit(QWidget *owner, TSettings &settings)
     KeepFormFont(*this, FormFont(12));
     setFixedSize(236, 160);
     for (int i = 0; i < kCharacterCount; ++i) {
-        QCheckBox *box = waveBox(*this, i);
+        QCheckBox *box = WaveBox(*this, i);
         box->setChecked(false);
         box->resize(box->sizeHint().width(), 17);
     }
@@ -45,7 +45,7 @@ void TfrmInit::FormCreate()
 {
     for (int i = 0; i < kCharacterCount; ++i) {
         if (SelectedForUse(m_settings.usewave, i))
-            waveBox(*this, i)->setChecked(true);
+            WaveBox(*this, i)->setChecked(true);
     }
 }
 
@@ -53,7 +53,7 @@ void TfrmInit::btnOkClick()
 {
     bool selected[kCharacterCount];
     for (int i = 0; i < kCharacterCount; ++i)
-        selected[i] = waveBox(*this, i)->isChecked();
+        selected[i] = WaveBox(*this, i)->isChecked();
     m_settings.usewave = MaskFromSelection(selected);
     accept();
 }

@@ -37,7 +37,7 @@ class TWaitCursor {
     TWaitCursor &operator=(const TWaitCursor &) = delete;
 };
 
-void setLine(QLabel &label, const QString &text)
+void SetLine(QLabel &label, const QString &text)
 {
     label.setText(text);
     label.setToolTip(QString());
@@ -46,11 +46,11 @@ void setLine(QLabel &label, const QString &text)
 
 // Sets a message line that must end within the message panel: a longer text (a deep mount
 // point's path) is shortened in the middle with an ellipsis, and its tool tip holds it whole.
-void setLineWithin(QLabel &label, const QString &text, const QWidget &panel)
+void SetLineWithin(QLabel &label, const QString &text, const QWidget &panel)
 {
     const int room = panel.geometry().right() - panel.height() / 6 - label.x();
     const QString shown = label.fontMetrics().elidedText(text, Qt::ElideMiddle, room);
-    setLine(label, shown);
+    SetLine(label, shown);
     if (shown != text)
         label.setToolTip(text);
 }
@@ -217,7 +217,7 @@ void TfrmWave::btnOkClick()
     if (m_run)
         return;
     try {
-        setLine(*ui->lblMsg1, QString::fromUtf8(kCopyingLine1));
+        SetLine(*ui->lblMsg1, QString::fromUtf8(kCopyingLine1));
         m_run = std::make_unique<CopyRun>(*this, m_messages);
         m_run->start(m_files, windowTitle().toStdString(), m_settings,
                      ui->dcbCdrom->currentData().toString().toStdString());
@@ -239,7 +239,7 @@ void TfrmWave::copyEnded(bool complete, const std::string &error)
 
 void TfrmWave::showSource(const std::string &source)
 {
-    setLineWithin(*ui->lblMsg2, QString::fromStdString(source), *ui->shpMsg);
+    SetLineWithin(*ui->lblMsg2, QString::fromStdString(source), *ui->shpMsg);
 }
 
 void TfrmWave::reject()
@@ -252,7 +252,7 @@ void TfrmWave::reject()
 
 void TfrmWave::hideEvent(QHideEvent *event)
 {
-    setLine(*ui->lblMsg1, QString::fromUtf8(kWaitingLine1));
-    setLine(*ui->lblMsg2, QString::fromUtf8(kWaitingLine2));
+    SetLine(*ui->lblMsg1, QString::fromUtf8(kWaitingLine1));
+    SetLine(*ui->lblMsg2, QString::fromUtf8(kWaitingLine2));
     QDialog::hideEvent(event);
 }

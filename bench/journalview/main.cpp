@@ -48,7 +48,7 @@ class DayClock : public Clock {
 };
 
 // Milliseconds from the start of make() to the end of the first paint of the dialog it makes.
-template <typename Make> double timeToFirstPaint(Make make)
+template <typename Make> double TimeToFirstPaint(Make make)
 {
     QElapsedTimer timer;
     timer.start();
@@ -79,13 +79,13 @@ int main(int argc, char **argv)
     TSettings settings;
     {
         SqliteJournal journal(argv[1]);
-        std::printf("history view: %.1f ms\n", timeToFirstPaint([&] {
+        std::printf("history view: %.1f ms\n", TimeToFirstPaint([&] {
                         return std::make_unique<TfrmHistory>(nullptr, journal, clock, boxes);
                     }));
     }
     {
         SqliteJournal journal(argv[1]);
-        std::printf("greeting album: %.1f ms\n", timeToFirstPaint([&] {
+        std::printf("greeting album: %.1f ms\n", TimeToFirstPaint([&] {
                         return std::make_unique<TfrmAlbum>(nullptr, journal, settings, files,
                                                            nullptr);
                     }));

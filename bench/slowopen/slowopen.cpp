@@ -15,7 +15,7 @@ namespace {
 
 using OpenFunction = int (*)(const char *, int, ...);
 
-bool underSlowFolder(const char *path)
+bool UnderSlowFolder(const char *path)
 {
     const char *folder = std::getenv("DODIVAZA_SLOW_FOLDER");
     if (!folder || !*folder || !path)
@@ -24,7 +24,7 @@ bool underSlowFolder(const char *path)
     return std::strncmp(path, folder, length) == 0 && path[length] == '/';
 }
 
-void waitASeek()
+void WaitASeek()
 {
     const char *text = std::getenv("DODIVAZA_SLOW_MS");
     const long ms = text ? std::atol(text) : 20;
@@ -33,15 +33,15 @@ void waitASeek()
     }
 }
 
-int slowOpen(OpenFunction real, const char *path, int flags, mode_t mode)
+int SlowOpen(OpenFunction real, const char *path, int flags, mode_t mode)
 {
-    if (underSlowFolder(path))
-        waitASeek();
+    if (UnderSlowFolder(path))
+        WaitASeek();
     return real(path, flags, mode);
 }
 
 // The mode argument, present when the flags create a file.
-mode_t modeOf(int flags, va_list args)
+mode_t ModeOf(int flags, va_list args)
 {
     return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
 }
@@ -53,9 +53,9 @@ extern "C" int open(const char *path, int flags, ...)
     static const auto real = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    return slowOpen(real, path, flags, mode);
+    return SlowOpen(real, path, flags, mode);
 }
 
 extern "C" int open64(const char *path, int flags, ...)
@@ -63,7 +63,7 @@ extern "C" int open64(const char *path, int flags, ...)
     static const auto real = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open64"));
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    return slowOpen(real, path, flags, mode);
+    return SlowOpen(real, path, flags, mode);
 }

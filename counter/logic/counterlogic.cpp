@@ -26,12 +26,12 @@ constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDay = 86400;
 
 // A position that holds "0" (the one reading that is not "not selected for files").
-bool holdsZero(const std::string &usewave, int character)
+bool HoldsZero(const std::string &usewave, int character)
 {
     return !SelectedForFiles(usewave, character);
 }
 
-bool anySelectedForUse(const std::string &usewave)
+bool AnySelectedForUse(const std::string &usewave)
 {
     for (int i = 0; i < kCharacterCount; ++i) {
         if (SelectedForUse(usewave, i))
@@ -46,8 +46,8 @@ CharacterPair PickCharacters(int second, std::int32_t waveplay, const std::strin
 {
     CharacterPair pair{second % kCharacterCount, (second / 6) % kCharacterCount};
     // A selected position holds "1", not "0", so the walk stops within kCharacterCount steps.
-    if (waveplay == 1 && anySelectedForUse(usewave)) {
-        while (holdsZero(usewave, pair.right))
+    if (waveplay == 1 && AnySelectedForUse(usewave)) {
+        while (HoldsZero(usewave, pair.right))
             pair.right = (pair.right + (second < 5 ? 1 : kCharacterCount - 1)) % kCharacterCount;
     }
     if (pair.left == pair.right)

@@ -18,16 +18,16 @@ struct Unref {
 };
 using Settings = std::unique_ptr<GSettings, Unref>;
 
-GSettingsSchema *lookUpSchema(const char *id)
+GSettingsSchema *LookUpSchema(const char *id)
 {
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     return source ? g_settings_schema_source_lookup(source, id, TRUE) : nullptr;
 }
 
 // The schema's settings when it is installed with every key in keys.
-Settings open(const char *id, std::initializer_list<const char *> keys)
+Settings Open(const char *id, std::initializer_list<const char *> keys)
 {
-    GSettingsSchema *schema = lookUpSchema(id);
+    GSettingsSchema *schema = LookUpSchema(id);
     if (!schema)
         return nullptr;
     bool complete = true;
@@ -38,22 +38,22 @@ Settings open(const char *id, std::initializer_list<const char *> keys)
     return settings;
 }
 
-Settings openCinnamon()
+Settings OpenCinnamon()
 {
-    return open(kSchema, {kKeys[0], kKeys[1], kKeys[2], kKeys[3]});
+    return Open(kSchema, {kKeys[0], kKeys[1], kKeys[2], kKeys[3]});
 }
 
-const char *enabledKey(SoundEvent event)
+const char *EnabledKey(SoundEvent event)
 {
     return event == SoundEvent::Start ? "login-enabled" : "logout-enabled";
 }
 
-const char *fileKey(SoundEvent event)
+const char *FileKey(SoundEvent event)
 {
     return event == SoundEvent::Start ? "login-file" : "logout-file";
 }
 
-std::string stringOf(GSettings *settings, const char *key)
+std::string StringOf(GSettings *settings, const char *key)
 {
     gchar *value = g_settings_get_string(settings, key);
     std::string text = value ? value : "";
@@ -62,7 +62,7 @@ std::string stringOf(GSettings *settings, const char *key)
 }
 
 // The user's own value of key in GVariant text, or kUnset.
-std::string userValue(GSettings *settings, const char *key)
+std::string UserValue(GSettings *settings, const char *key)
 {
     GVariant *value = g_settings_get_user_value(settings, key);
     if (!value)
@@ -74,17 +74,17 @@ std::string userValue(GSettings *settings, const char *key)
     return printed;
 }
 
-void keep(GSettings *settings, SoundKept &kept, const char *key)
+void Keep(GSettings *settings, SoundKept &kept, const char *key)
 {
     if (kept.find(key) == kept.end())
-        kept[key] = userValue(settings, key);
+        kept[key] = UserValue(settings, key);
 }
 
 } // namespace
 
 std::optional<std::string> GSettingsString(const char *schema, const char *key)
 {
-    Settings settings = open(schema, {key});
+    Settings settings = Open(schema, {key});
     if (!settings)
         return std::nullopt;
     GVariant *value = g_settings_get_value(settings.get(), key);
@@ -97,40 +97,40 @@ std::optional<std::string> GSettingsString(const char *schema, const char *key)
 
 bool CinnamonSounds::present()
 {
-    return openCinnamon() != nullptr;
+    return OpenCinnamon() != nullptr;
 }
 
 DesktopSoundsInUse CinnamonSounds::inUse()
 {
     DesktopSoundsInUse sounds;
-    Settings settings = openCinnamon();
+    Settings settings = OpenCinnamon();
     if (!settings)
         return sounds;
     for (const auto &[event, sound] :
          {std::pair{SoundEvent::Start, &sounds.start}, std::pair{SoundEvent::Exit, &sounds.exit}}) {
-        if (g_settings_get_boolean(settings.get(), enabledKey(event)))
-            *sound = stringOf(settings.get(), fileKey(event));
+        if (g_settings_get_boolean(settings.get(), EnabledKey(event)))
+            *sound = StringOf(settings.get(), FileKey(event));
     }
     return sounds;
 }
 
 void CinnamonSounds::set(SoundEvent event, const std::string &path, SoundKept &kept)
 {
-    Settings settings = openCinnamon();
+    Settings settings = OpenCinnamon();
     if (!settings)
         return;
-    keep(settings.get(), kept, enabledKey(event));
+    Keep(settings.get(), kept, EnabledKey(event));
     if (!path.empty()) {
-        keep(settings.get(), kept, fileKey(event));
-        g_settings_set_string(settings.get(), fileKey(event), path.c_str());
+        Keep(settings.get(), kept, FileKey(event));
+        g_settings_set_string(settings.get(), FileKey(event), path.c_str());
     }
-    g_settings_set_boolean(settings.get(), enabledKey(event), !path.empty());
+    g_settings_set_boolean(settings.get(), EnabledKey(event), !path.empty());
     g_settings_sync();
 }
 
 void CinnamonSounds::restore(const SoundKept &kept)
 {
-    Settings settings = openCinnamon();
+    Settings settings = OpenCinnamon();
     if (!settings)
         return;
     GSettingsSchema *schema = nullptr;

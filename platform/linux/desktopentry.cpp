@@ -7,20 +7,20 @@
 
 namespace {
 
-bool isReserved(char c)
+bool IsReserved(char c)
 {
     return std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos;
 }
 
 // Inside double quotes these four take a backslash.
-bool needsQuotedEscape(char c)
+bool NeedsQuotedEscape(char c)
 {
     return c == '"' || c == '`' || c == '$' || c == '\\';
 }
 
 // True when every launcher reads text as the Desktop Entry rules do (see LaunchExecLine): no "%",
 // no backslash, no control character.
-bool readAlikeByEveryLauncher(std::string_view text)
+bool ReadAlikeByEveryLauncher(std::string_view text)
 {
     for (char c : text)
         if (c == '%' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
@@ -28,7 +28,7 @@ bool readAlikeByEveryLauncher(std::string_view text)
     return true;
 }
 
-std::string base64(std::string_view bytes)
+std::string Base64(std::string_view bytes)
 {
     static const char alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -85,12 +85,12 @@ std::string QuoteExecArgument(std::string_view argument)
 {
     bool quote = argument.empty();
     for (char c : argument)
-        quote = quote || isReserved(c);
+        quote = quote || IsReserved(c);
     std::string out = quote ? "\"" : "";
     for (char c : argument) {
         if (c == '%')
             out += '%';
-        else if (quote && needsQuotedEscape(c))
+        else if (quote && NeedsQuotedEscape(c))
             out += '\\';
         out += c;
     }
@@ -125,7 +125,7 @@ std::string LaunchExecLine(const std::string &program, const std::vector<std::st
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::string direct = QuoteExecLine(argv);
-        if (readAlikeByEveryLauncher(direct))
+        if (ReadAlikeByEveryLauncher(direct))
             return direct;
     }
     std::string script = workingFolder.empty() ? "" : "cd " + ShellWord(workingFolder) + " && ";
@@ -133,9 +133,9 @@ std::string LaunchExecLine(const std::string &program, const std::vector<std::st
     for (const std::string &argument : arguments)
         script += " " + ShellWord(argument);
     const std::string embedded = QuoteExecLine({"/bin/sh", "-c", script});
-    if (readAlikeByEveryLauncher(embedded))
+    if (ReadAlikeByEveryLauncher(embedded))
         return embedded;
-    return QuoteExecLine({"/bin/sh", "-c", "echo " + base64(script) + " | base64 -d | /bin/sh"});
+    return QuoteExecLine({"/bin/sh", "-c", "echo " + Base64(script) + " | base64 -d | /bin/sh"});
 }
 
 std::optional<std::string> AutostartEntry(const std::string &name, const std::string &program,
@@ -154,7 +154,7 @@ std::optional<std::string> AutostartEntry(const std::string &name, const std::st
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + *escapedName +
                         "\nTryExec=" + *tryExec + "\nExec=" + *exec + "\n";
     if (!path->empty() && *path == workingFolder &&
-        readAlikeByEveryLauncher(QuoteExecArgument(ShellWord(workingFolder))))
+        ReadAlikeByEveryLauncher(QuoteExecArgument(ShellWord(workingFolder))))
         entry += "Path=" + *path + "\n";
     entry += "Icon=" + *escapedIcon + "\n";
     if (hidden)

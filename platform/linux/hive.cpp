@@ -22,13 +22,13 @@ unsigned char FoldedByte(char c)
 }
 
 // True when text begins with prefix, ASCII letters in either case.
-bool startsWithName(std::string_view text, std::string_view prefix)
+bool StartsWithName(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() &&
            EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
-void appendUtf8(std::string &out, std::uint32_t cp)
+void AppendUtf8(std::string &out, std::uint32_t cp)
 {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -49,7 +49,7 @@ void appendUtf8(std::string &out, std::uint32_t cp)
 
 // UTF-16LE bytes (after the byte-order mark) as UTF-8. Every unpaired surrogate becomes U+FFFD
 // and, like an odd last byte, is counted in bad.
-std::string decodeUtf16Le(std::string_view bytes, int &bad)
+std::string DecodeUtf16Le(std::string_view bytes, int &bad)
 {
     std::string out;
     out.reserve(bytes.size());
@@ -71,7 +71,7 @@ std::string decodeUtf16Le(std::string_view bytes, int &bad)
             cp = kReplacement;
             ++bad;
         }
-        appendUtf8(out, cp);
+        AppendUtf8(out, cp);
     }
     if (i < bytes.size())
         ++bad;
@@ -80,14 +80,14 @@ std::string decodeUtf16Le(std::string_view bytes, int &bad)
 
 // The code point of the UTF-8 character at text[pos], advancing pos past it; a byte that starts
 // no valid character gives U+FFFD and is skipped alone.
-std::uint32_t nextCodePoint(const std::string &text, std::size_t &pos)
+std::uint32_t NextCodePoint(const std::string &text, std::size_t &pos)
 {
     const Utf8Character character = Utf8CharacterAt(text, pos);
     pos += character.length == 0 ? 1 : character.length;
     return character.length == 0 ? kReplacement : static_cast<std::uint32_t>(character.code);
 }
 
-std::string encodeUtf16Le(const std::string &text)
+std::string EncodeUtf16Le(const std::string &text)
 {
     std::string out = kUtf16LeBom;
     out.reserve(2 * text.size() + 2);
@@ -96,7 +96,7 @@ std::string encodeUtf16Le(const std::string &text)
         out += static_cast<char>(unit >> 8);
     };
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::uint32_t cp = nextCodePoint(text, pos);
+        const std::uint32_t cp = NextCodePoint(text, pos);
         if (cp >= 0x10000) {
             put(0xD800 + ((cp - 0x10000) >> 10));
             put(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -136,7 +136,7 @@ class Lines {
 
 // Reads a quoted string starting at text[pos] == '"' into out (unless it is nullptr). On success
 // pos is just past the closing quote.
-bool readQuoted(std::string_view text, std::size_t &pos, std::string *out)
+bool ReadQuoted(std::string_view text, std::size_t &pos, std::string *out)
 {
     if (pos >= text.size() || text[pos] != '"')
         return false;
@@ -161,7 +161,7 @@ bool readQuoted(std::string_view text, std::size_t &pos, std::string *out)
     return false;
 }
 
-void appendQuoted(std::string &out, const std::string &s)
+void AppendQuoted(std::string &out, const std::string &s)
 {
     out += '"';
     for (char c : s) {
@@ -187,7 +187,7 @@ void appendQuoted(std::string &out, const std::string &s)
 
 // True when text[pos] starts a quoted string as appendQuoted prints it (every backslash escaping
 // a backslash, a quote, n or r; no carriage return), moving pos past its closing quote.
-bool printedQuoted(std::string_view text, std::size_t &pos)
+bool PrintedQuoted(std::string_view text, std::size_t &pos)
 {
     if (pos >= text.size() || text[pos] != '"')
         return false;
@@ -209,7 +209,7 @@ bool printedQuoted(std::string_view text, std::size_t &pos)
 }
 
 // True for eight lower-case hex digits, a dword as PrintHive prints it.
-bool printedDword(std::string_view digits)
+bool PrintedDword(std::string_view digits)
 {
     return digits.size() == 8 && std::all_of(digits.begin(), digits.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -218,7 +218,7 @@ bool printedDword(std::string_view digits)
 
 // The case-insensitive hash of a value name as it stands in the file, quotes included (a name
 // with escapes hashes apart from the same name without: the caller then only does more work).
-std::uint64_t nameHash(std::string_view quoted)
+std::uint64_t NameHash(std::string_view quoted)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (char c : quoted)
@@ -227,7 +227,7 @@ std::uint64_t nameHash(std::string_view quoted)
 }
 
 // One to eight hex digits.
-bool parseDword(std::string_view s, std::int32_t &out)
+bool ParseDword(std::string_view s, std::int32_t &out)
 {
     if (s.empty() || s.size() > 8)
         return false;
@@ -250,14 +250,14 @@ bool parseDword(std::string_view s, std::int32_t &out)
 
 // A value line; a hex value ending in a backslash takes the following lines from lines. The value
 // goes to out unless it is nullptr (the line is only checked).
-bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
+bool ParseValueLine(std::string_view line, Lines &lines, HiveValue *out)
 {
     std::size_t pos = 0;
     if (line[0] == '@') {
         if (out)
             out->name.clear();
         pos = 1;
-    } else if (!readQuoted(line, pos, out ? &out->name : nullptr)) {
+    } else if (!ReadQuoted(line, pos, out ? &out->name : nullptr)) {
         return false;
     }
     if (pos >= line.size() || line[pos] != '=')
@@ -268,7 +268,7 @@ bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
     const std::string_view rest = line.substr(pos);
     if (!rest.empty() && rest[0] == '"') {
         value.type = HiveValue::Type::String;
-        return readQuoted(line, pos, out ? &out->text : nullptr) && pos == line.size();
+        return ReadQuoted(line, pos, out ? &out->text : nullptr) && pos == line.size();
     }
     if (rest == "-") {
         value.type = HiveValue::Type::Deleted;
@@ -276,7 +276,7 @@ bool parseValueLine(std::string_view line, Lines &lines, HiveValue *out)
     }
     if (StartsWith(rest, "dword:")) {
         value.type = HiveValue::Type::Dword;
-        return parseDword(rest.substr(6), value.dword);
+        return ParseDword(rest.substr(6), value.dword);
     }
     if (StartsWith(rest, "hex")) {
         value.type = HiveValue::Type::Raw;
@@ -358,7 +358,7 @@ void HiveKey::parsePending() const
         std::string_view line;
         while (lines.next(line)) {
             HiveValue value;
-            if (!line.empty() && line[0] != ';' && parseValueLine(line, lines, &value))
+            if (!line.empty() && line[0] != ';' && ParseValueLine(line, lines, &value))
                 store(std::move(value));
         }
     }
@@ -410,19 +410,19 @@ bool HiveKey::printUnparsed(std::string &out) const
             if (text.empty() || text[0] == ';')
                 continue;
             std::size_t pos = 1;
-            if (text[0] != '@' && (!printedQuoted(text, pos = 0) || pos == 2))
+            if (text[0] != '@' && (!PrintedQuoted(text, pos = 0) || pos == 2))
                 return false; // "" is printed as @
-            names.push_back(nameHash(text.substr(0, pos)));
+            names.push_back(NameHash(text.substr(0, pos)));
             if (pos >= text.size() || text[pos] != '=')
                 return false;
             const std::string_view value = text.substr(pos + 1);
             print(text);
             if (!value.empty() && value[0] == '"') {
                 std::size_t end = pos + 1;
-                if (!printedQuoted(text, end) || end != text.size())
+                if (!PrintedQuoted(text, end) || end != text.size())
                     return false;
             } else if (StartsWith(value, "dword:")) {
-                if (!printedDword(value.substr(6)))
+                if (!PrintedDword(value.substr(6)))
                     return false;
             } else if (StartsWith(value, "hex")) {
                 std::string_view last = value;
@@ -493,7 +493,7 @@ void Hive::deleteKey(const std::string &path)
     m_paths.erase(path);
     const std::string prefix = path + "\\";
     for (auto it = m_paths.lower_bound(prefix);
-         it != m_paths.end() && startsWithName(*it, prefix);) {
+         it != m_paths.end() && StartsWithName(*it, prefix);) {
         drop(*it);
         it = m_paths.erase(it);
     }
@@ -512,7 +512,7 @@ HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes)
     std::string_view text = *bytes;
     if (StartsWith(text, kUtf16LeBom)) {
         hive.m_text =
-            std::make_shared<const std::string>(decodeUtf16Le(text.substr(2), result.badLines));
+            std::make_shared<const std::string>(DecodeUtf16Le(text.substr(2), result.badLines));
         hive.encoding = Hive::Encoding::Utf16Le;
         text = *hive.m_text;
     } else {
@@ -563,7 +563,7 @@ HiveParseResult ParseHive(std::shared_ptr<const std::string> bytes)
             }
             continue;
         }
-        if (!current || !parseValueLine(line, lines, nullptr))
+        if (!current || !ParseValueLine(line, lines, nullptr))
             ++result.badLines;
     }
     return result;
@@ -586,7 +586,7 @@ std::string PrintHive(const Hive &hive)
             if (v.name.empty())
                 out += '@';
             else
-                appendQuoted(out, v.name);
+                AppendQuoted(out, v.name);
             out += '=';
             switch (v.type) {
             case HiveValue::Type::Dword: {
@@ -596,7 +596,7 @@ std::string PrintHive(const Hive &hive)
                 break;
             }
             case HiveValue::Type::String:
-                appendQuoted(out, v.text);
+                AppendQuoted(out, v.text);
                 break;
             case HiveValue::Type::Raw:
                 for (char c : v.text) {
@@ -612,5 +612,5 @@ std::string PrintHive(const Hive &hive)
             out += "\r\n";
         }
     });
-    return hive.encoding == Hive::Encoding::Utf16Le ? encodeUtf16Le(out) : out;
+    return hive.encoding == Hive::Encoding::Utf16Le ? EncodeUtf16Le(out) : out;
 }

@@ -19,17 +19,17 @@ constexpr long long kNanosecondsPerMillisecond = 1000000;
 // The longest wait for the file system's clock to pass a write's time (one tick is a few ms).
 constexpr long long kMaxClockWaitNanoseconds = 50 * kNanosecondsPerMillisecond;
 
-long long nanoseconds(time_t seconds, long fraction)
+long long Nanoseconds(time_t seconds, long fraction)
 {
     return static_cast<long long>(seconds) * kNanosecondsPerSecond + fraction;
 }
 
-std::string fullPath(const std::string &key)
+std::string FullPath(const std::string &key)
 {
     return key.empty() || key[0] != '\\' ? std::string(kRoot) + "\\" + key : kRoot + key;
 }
 
-LocalTime localNow()
+LocalTime LocalNow()
 {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -77,9 +77,9 @@ std::optional<HiveRegistry::FileIdentity> HiveRegistry::writtenIdentity() const
     clock_gettime(CLOCK_REALTIME, &now);
     // File times come from the kernel's coarse clock: a change made more than one of its ticks
     // after the write's time gets a later time.
-    const long long passed = nanoseconds(written->modifiedSeconds, written->modifiedNanoseconds) +
-                             nanoseconds(tick.tv_sec, tick.tv_nsec);
-    const long long wait = passed - nanoseconds(now.tv_sec, now.tv_nsec);
+    const long long passed = Nanoseconds(written->modifiedSeconds, written->modifiedNanoseconds) +
+                             Nanoseconds(tick.tv_sec, tick.tv_nsec);
+    const long long wait = passed - Nanoseconds(now.tv_sec, now.tv_nsec);
     if (wait > kMaxClockWaitNanoseconds)
         return std::nullopt; // a file time ahead of this clock: not a clock to wait for
     if (wait > 0) {
@@ -132,7 +132,7 @@ template <typename Change> bool HiveRegistry::modify(Change change)
         return false;
     if (m_snapshot->parsed.badLines > 0) {
         // Keep the damaged file as it was before its unreadable lines are dropped.
-        const LocalTime now = localNow();
+        const LocalTime now = LocalNow();
         std::string copy = DamagedCopyPath(m_path, now, 1);
         for (int n = 2; m_files.exists(copy); ++n)
             copy = DamagedCopyPath(m_path, now, n);
@@ -155,7 +155,7 @@ template <typename Change> bool HiveRegistry::modify(Change change)
 
 bool HiveRegistry::openKey(const std::string &key, bool canCreate)
 {
-    return openPath(fullPath(key), canCreate);
+    return openPath(FullPath(key), canCreate);
 }
 
 bool HiveRegistry::openPath(const std::string &path, bool canCreate)

@@ -13,7 +13,7 @@ namespace {
 // The program's id in its AppStream metadata and menu entry.
 constexpr char kAppStreamId[] = "jp.vanto.dodivaza";
 
-std::string readSelfExe()
+std::string ReadSelfExe()
 {
     std::string buf(4096, '\0');
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
@@ -21,7 +21,7 @@ std::string readSelfExe()
 }
 
 // The folder of path, ending in "/".
-std::string folderWithSlash(const std::string &path)
+std::string FolderWithSlash(const std::string &path)
 {
     return JoinPath(ParentFolder(path), "");
 }
@@ -29,7 +29,7 @@ std::string folderWithSlash(const std::string &path)
 // Ownership of the file at path (its symbolic links resolved), of its folder and of every folder
 // above it: the first two may be written by their owner alone; a folder further up may be written
 // by others only when it is sticky.
-ProgramFolderAccess accessOf(const std::string &path)
+ProgramFolderAccess AccessOf(const std::string &path)
 {
     char *resolved = realpath(path.c_str(), nullptr);
     if (!resolved)
@@ -54,7 +54,7 @@ ProgramFolderAccess accessOf(const std::string &path)
 
 } // namespace
 
-LinuxProgramPaths::LinuxProgramPaths(FileSystem &files) : m_files(files), m_exe(readSelfExe()) {}
+LinuxProgramPaths::LinuxProgramPaths(FileSystem &files) : m_files(files), m_exe(ReadSelfExe()) {}
 
 LinuxProgramPaths::LinuxProgramPaths(FileSystem &files, std::string executablePath)
     : m_files(files), m_exe(std::move(executablePath))
@@ -68,7 +68,7 @@ std::string LinuxProgramPaths::executablePath() const
 
 std::string LinuxProgramPaths::programFolder() const
 {
-    const std::string exeFolder = folderWithSlash(m_exe);
+    const std::string exeFolder = FolderWithSlash(m_exe);
     if (launcherPath().empty() && access(exeFolder.c_str(), W_OK) == 0)
         return exeFolder;
     const std::string folder = XdgBaseFolder(XdgBase::Data) + "/Vanto/すずらん起動カウンター/";
@@ -79,10 +79,10 @@ std::string LinuxProgramPaths::programFolder() const
 std::string LinuxProgramPaths::launcherPath() const
 {
     // The executable's path has no symbolic links, so ".." may be taken lexically.
-    std::string launcher = folderWithSlash(m_exe);
+    std::string launcher = FolderWithSlash(m_exe);
     std::string rest = DODIVAZA_LAUNCHER_FROM_BINDIR;
     while (rest.compare(0, 3, "../") == 0 && launcher.size() > 1) {
-        launcher = folderWithSlash(launcher.substr(0, launcher.size() - 1));
+        launcher = FolderWithSlash(launcher.substr(0, launcher.size() - 1));
         rest.erase(0, 3);
     }
     launcher += rest;
@@ -92,7 +92,7 @@ std::string LinuxProgramPaths::launcherPath() const
 
 std::string LinuxProgramPaths::shippedFile(const std::string &name) const
 {
-    const std::string exeFolder = folderWithSlash(m_exe);
+    const std::string exeFolder = FolderWithSlash(m_exe);
     for (const std::string &candidate : {exeFolder + name, exeFolder + "../share/dodivaza/" + name,
                                          std::string(DODIVAZA_SOURCE_RESOURCES) + name}) {
         if (m_files.exists(candidate))
@@ -104,7 +104,7 @@ std::string LinuxProgramPaths::shippedFile(const std::string &name) const
 std::string LinuxProgramPaths::programPage() const
 {
     const std::string metadata =
-        folderWithSlash(m_exe) + "../share/metainfo/" + kAppStreamId + ".metainfo.xml";
+        FolderWithSlash(m_exe) + "../share/metainfo/" + kAppStreamId + ".metainfo.xml";
     return m_files.isFile(metadata) ? std::string("appstream://") + kAppStreamId : std::string();
 }
 
@@ -112,10 +112,10 @@ ProgramFolderAccess LinuxProgramPaths::programFolderAccess() const
 {
     if (m_exe.empty() || m_exe[0] != '/')
         return {};
-    ProgramFolderAccess access = accessOf(m_exe);
+    ProgramFolderAccess access = AccessOf(m_exe);
     const std::string launcher = launcherPath();
     if (!launcher.empty()) {
-        const ProgramFolderAccess ofLauncher = accessOf(launcher);
+        const ProgramFolderAccess ofLauncher = AccessOf(launcher);
         access.ownedByAdministrator =
             access.ownedByAdministrator && ofLauncher.ownedByAdministrator;
         access.writableByOthers = access.writableByOthers || ofLauncher.writableByOthers;

@@ -12,7 +12,7 @@ constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 constexpr char kUnset[] = "-";
 constexpr char kSet = '=';
 
-const char *groupOf(SoundEvent event)
+const char *GroupOf(SoundEvent event)
 {
     return event == SoundEvent::Start ? "Event/startkde" : "Event/exitkde";
 }
@@ -23,7 +23,7 @@ struct Line {
     std::string_view end;
 };
 
-std::vector<Line> splitLines(std::string_view text)
+std::vector<Line> SplitLines(std::string_view text)
 {
     std::vector<Line> lines;
     std::size_t pos = 0;
@@ -41,7 +41,7 @@ std::vector<Line> splitLines(std::string_view text)
     return lines;
 }
 
-std::string_view trim(std::string_view s)
+std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -51,23 +51,23 @@ std::string_view trim(std::string_view s)
 }
 
 // The group a header line opens, or nothing for another line.
-std::optional<std::string_view> headerOf(std::string_view content)
+std::optional<std::string_view> HeaderOf(std::string_view content)
 {
-    const std::string_view t = trim(content);
+    const std::string_view t = Trim(content);
     if (t.size() < 2 || t.front() != '[' || t.back() != ']')
         return std::nullopt;
     return t.substr(1, t.size() - 2);
 }
 
-bool isEntry(std::string_view content, std::string_view key)
+bool IsEntry(std::string_view content, std::string_view key)
 {
     const std::size_t eq = content.find('=');
-    return eq != std::string_view::npos && trim(content.substr(0, eq)) == key;
+    return eq != std::string_view::npos && Trim(content.substr(0, eq)) == key;
 }
 
-bool isBlank(std::string_view content)
+bool IsBlank(std::string_view content)
 {
-    const std::string_view t = trim(content);
+    const std::string_view t = Trim(content);
     return t.empty();
 }
 
@@ -79,11 +79,11 @@ struct GroupRange {
     bool found = false;
 };
 
-GroupRange findGroup(const std::vector<Line> &lines, std::string_view group)
+GroupRange FindGroup(const std::vector<Line> &lines, std::string_view group)
 {
     GroupRange range;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::optional<std::string_view> header = headerOf(lines[i].content);
+        const std::optional<std::string_view> header = HeaderOf(lines[i].content);
         if (!header)
             continue;
         if (range.found) {
@@ -97,7 +97,7 @@ GroupRange findGroup(const std::vector<Line> &lines, std::string_view group)
     return range;
 }
 
-std::string join(const std::vector<Line> &lines)
+std::string Join(const std::vector<Line> &lines)
 {
     std::string text;
     for (const Line &l : lines) {
@@ -107,13 +107,13 @@ std::string join(const std::vector<Line> &lines)
     return text;
 }
 
-bool holdsSound(std::string_view actions)
+bool HoldsSound(std::string_view actions)
 {
     std::size_t pos = 0;
     while (pos <= actions.size()) {
         const std::size_t bar = actions.find('|', pos);
         const std::size_t stop = bar == std::string_view::npos ? actions.size() : bar;
-        if (trim(actions.substr(pos, stop - pos)) == "Sound")
+        if (Trim(actions.substr(pos, stop - pos)) == "Sound")
             return true;
         if (bar == std::string_view::npos)
             break;
@@ -122,7 +122,7 @@ bool holdsSound(std::string_view actions)
     return false;
 }
 
-std::string keptKey(const char *group, const char *key)
+std::string KeptKey(const char *group, const char *key)
 {
     return std::string(group) + "/" + key;
 }
@@ -132,13 +132,13 @@ std::string keptKey(const char *group, const char *key)
 std::optional<std::string> KConfigRawValue(std::string_view text, std::string_view group,
                                            std::string_view key)
 {
-    const std::vector<Line> lines = splitLines(text);
-    const GroupRange range = findGroup(lines, group);
+    const std::vector<Line> lines = SplitLines(text);
+    const GroupRange range = FindGroup(lines, group);
     std::optional<std::string> value;
     if (!range.found)
         return value;
     for (std::size_t i = range.first; i < range.last; ++i) {
-        if (isEntry(lines[i].content, key)) {
+        if (IsEntry(lines[i].content, key)) {
             const std::string_view c = lines[i].content;
             value = std::string(c.substr(c.find('=') + 1));
         }
@@ -205,10 +205,10 @@ std::string KConfigUnescape(std::string_view raw)
 std::string KConfigWithRawValue(std::string_view text, std::string_view group, std::string_view key,
                                 const std::optional<std::string> &raw)
 {
-    std::vector<Line> lines = splitLines(text);
+    std::vector<Line> lines = SplitLines(text);
     std::vector<std::string> added; // owns the contents of new lines
     added.reserve(3);
-    const GroupRange range = findGroup(lines, group);
+    const GroupRange range = FindGroup(lines, group);
     const std::string_view newline =
         !lines.empty() && lines.front().end == "\r\n" ? std::string_view("\r\n") : "\n";
     if (!range.found) {
@@ -220,50 +220,50 @@ std::string KConfigWithRawValue(std::string_view text, std::string_view group, s
         lines.push_back({added.back(), newline});
         added.push_back(std::string(key) + "=" + *raw);
         lines.push_back({added.back(), newline});
-        return join(lines);
+        return Join(lines);
     }
     std::optional<std::size_t> at;
     for (std::size_t i = range.first; i < range.last; ++i) {
-        if (isEntry(lines[i].content, key))
+        if (IsEntry(lines[i].content, key))
             at = i;
     }
     if (at) {
         if (!raw) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
-            return join(lines);
+            return Join(lines);
         }
         const std::string_view c = lines[*at].content;
         added.push_back(std::string(c.substr(0, c.find('=') + 1)) + *raw);
         lines[*at].content = added.back();
-        return join(lines);
+        return Join(lines);
     }
     if (!raw)
         return std::string(text);
     std::size_t after = range.header;
     for (std::size_t i = range.first; i < range.last; ++i) {
-        if (!isBlank(lines[i].content))
+        if (!IsBlank(lines[i].content))
             after = i;
     }
     if (lines[after].end.empty())
         lines[after].end = newline;
     added.push_back(std::string(key) + "=" + *raw);
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), {added.back(), newline});
-    return join(lines);
+    return Join(lines);
 }
 
 std::string KConfigWithoutEmptyGroup(std::string_view text, std::string_view group)
 {
-    std::vector<Line> lines = splitLines(text);
-    const GroupRange range = findGroup(lines, group);
+    std::vector<Line> lines = SplitLines(text);
+    const GroupRange range = FindGroup(lines, group);
     if (!range.found)
         return std::string(text);
     for (std::size_t i = range.first; i < range.last; ++i) {
-        if (!isBlank(lines[i].content))
+        if (!IsBlank(lines[i].content))
             return std::string(text);
     }
     // The blank lines before the next group belong to the separation; only the header goes.
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range.header));
-    return join(lines);
+    return Join(lines);
 }
 
 PlasmaNotifyrc::PlasmaNotifyrc(FileSystem &files, std::string configHome,
@@ -306,15 +306,15 @@ std::string PlasmaNotifyrc::playedBy(std::string_view user, const char *group) c
             break;
         }
     }
-    if (!action || !sound || !holdsSound(KConfigUnescape(trim(*action))))
+    if (!action || !sound || !HoldsSound(KConfigUnescape(Trim(*action))))
         return {};
-    return KConfigUnescape(trim(*sound));
+    return KConfigUnescape(Trim(*sound));
 }
 
 DesktopSoundsInUse PlasmaNotifyrc::inUse()
 {
     const std::string user = read().value_or("");
-    return {playedBy(user, groupOf(SoundEvent::Start)), playedBy(user, groupOf(SoundEvent::Exit))};
+    return {playedBy(user, GroupOf(SoundEvent::Start)), playedBy(user, GroupOf(SoundEvent::Exit))};
 }
 
 void PlasmaNotifyrc::set(SoundEvent event, const std::string &path, SoundKept &kept)
@@ -325,12 +325,12 @@ void PlasmaNotifyrc::set(SoundEvent event, const std::string &path, SoundKept &k
         return; // not a file that can be read whole: left alone
     if (kept.find("file") == kept.end())
         kept["file"] = existed ? "1" : "0";
-    const char *group = groupOf(event);
+    const char *group = GroupOf(event);
     const std::string groupKey = std::string("group/") + group;
     if (kept.find(groupKey) == kept.end())
-        kept[groupKey] = findGroup(splitLines(*text), group).found ? "1" : "0";
+        kept[groupKey] = FindGroup(SplitLines(*text), group).found ? "1" : "0";
     if (kept.find("newline-added") == kept.end() && !text->empty() && text->back() != '\n' &&
-        !findGroup(splitLines(*text), group).found)
+        !FindGroup(SplitLines(*text), group).found)
         kept["newline-added"] = "1";
 
     std::vector<std::pair<const char *, std::string>> values{
@@ -339,7 +339,7 @@ void PlasmaNotifyrc::set(SoundEvent event, const std::string &path, SoundKept &k
         values.emplace_back("Sound", KConfigEscape(path));
     std::string edited = *text;
     for (const auto &[key, raw] : values) {
-        const std::string k = keptKey(group, key);
+        const std::string k = KeptKey(group, key);
         if (kept.find(k) == kept.end()) {
             const std::optional<std::string> before = KConfigRawValue(edited, group, key);
             kept[k] = before ? kSet + *before : kUnset;
@@ -359,9 +359,9 @@ void PlasmaNotifyrc::restore(const SoundKept &kept)
     if (!text)
         return;
     std::string edited = *text;
-    for (const char *group : {groupOf(SoundEvent::Start), groupOf(SoundEvent::Exit)}) {
+    for (const char *group : {GroupOf(SoundEvent::Start), GroupOf(SoundEvent::Exit)}) {
         for (const char *key : {"Action", "Sound"}) {
-            const auto it = kept.find(keptKey(group, key));
+            const auto it = kept.find(KeptKey(group, key));
             if (it == kept.end())
                 continue;
             const std::optional<std::string> raw =

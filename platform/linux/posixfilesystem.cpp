@@ -39,7 +39,7 @@ class FdLock : public FileLock {
     int m_fd;
 };
 
-bool writeAll(int fd, const char *data, std::size_t size)
+bool WriteAll(int fd, const char *data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
@@ -56,7 +56,7 @@ bool writeAll(int fd, const char *data, std::size_t size)
 
 // At most maxBytes bytes from fd, read straight into the result; expected (the file's size, 0
 // when not known) sizes the buffer once, so that a large file is not copied while it grows.
-std::optional<std::string> readUpTo(int fd, std::size_t maxBytes, std::size_t expected = 0)
+std::optional<std::string> ReadUpTo(int fd, std::size_t maxBytes, std::size_t expected = 0)
 {
     std::string out;
     std::size_t used = 0;
@@ -182,7 +182,7 @@ class Located {
 };
 
 // The regular file at path opened for reading by the rules of links and owners; -1 otherwise.
-int openRegularForReading(const std::string &path)
+int OpenRegularForReading(const std::string &path)
 {
     return Located(path).takeFd();
 }
@@ -190,12 +190,12 @@ int openRegularForReading(const std::string &path)
 // Temporary files are named ".<name>.tmp-" and six letters or digits.
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-std::string temporaryPrefix(const std::string &base)
+std::string TemporaryPrefix(const std::string &base)
 {
     return "." + base + ".tmp-";
 }
 
-std::string randomSuffix()
+std::string RandomSuffix()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char raw[kTemporarySuffixLength];
@@ -214,7 +214,7 @@ std::string randomSuffix()
     return suffix;
 }
 
-bool isTemporaryName(const std::string &name, const std::string &prefix)
+bool IsTemporaryName(const std::string &name, const std::string &prefix)
 {
     if (name.size() != prefix.size() + kTemporarySuffixLength ||
         name.compare(0, prefix.size(), prefix) != 0)
@@ -225,7 +225,7 @@ bool isTemporaryName(const std::string &name, const std::string &prefix)
 
 // Removes the temporary files of base in the folder dirFd that a killed writer left: regular
 // files of this user, untouched for a minute (a live writer finishes long before).
-void removeStaleTemporaries(int dirFd, const std::string &base)
+void RemoveStaleTemporaries(int dirFd, const std::string &base)
 {
     const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *dir = listFd < 0 ? nullptr : fdopendir(listFd);
@@ -234,12 +234,12 @@ void removeStaleTemporaries(int dirFd, const std::string &base)
             close(listFd);
         return;
     }
-    const std::string prefix = temporaryPrefix(base);
+    const std::string prefix = TemporaryPrefix(base);
     const time_t staleBefore = time(nullptr) - 60;
     while (const dirent *e = readdir(dir)) {
         const std::string name = e->d_name;
         struct stat st;
-        if (isTemporaryName(name, prefix) &&
+        if (IsTemporaryName(name, prefix) &&
             fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_uid == geteuid() && st.st_mtime < staleBefore)
             unlinkat(dirFd, name.c_str(), 0);
@@ -249,7 +249,7 @@ void removeStaleTemporaries(int dirFd, const std::string &base)
 
 // A file without a name in the folder, created 0666 less the umask; -1 with errno set where the
 // file system has no such files or /proc, through which it gets its name, is missing.
-int openUnnamedTemporary(int dirFd)
+int OpenUnnamedTemporary(int dirFd)
 {
     if (access("/proc/self/fd", X_OK) != 0) {
         errno = EOPNOTSUPP;
@@ -259,10 +259,10 @@ int openUnnamedTemporary(int dirFd)
 }
 
 // A new temporary file in the folder, created 0666 less the umask; its name goes to name.
-int createTemporary(int dirFd, const std::string &base, std::string &name)
+int CreateTemporary(int dirFd, const std::string &base, std::string &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = temporaryPrefix(base) + randomSuffix();
+        const std::string candidate = TemporaryPrefix(base) + RandomSuffix();
         const int fd = openat(dirFd, candidate.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -276,11 +276,11 @@ int createTemporary(int dirFd, const std::string &base, std::string &name)
 }
 
 // Gives the unnamed file fd a temporary name in the folder, stored in name.
-bool linkUnnamed(int fd, int dirFd, const std::string &base, std::string &name)
+bool LinkUnnamed(int fd, int dirFd, const std::string &base, std::string &name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = temporaryPrefix(base) + randomSuffix();
+        const std::string candidate = TemporaryPrefix(base) + RandomSuffix();
         if (linkat(AT_FDCWD, self.c_str(), dirFd, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             name = candidate;
             return true;
@@ -292,7 +292,7 @@ bool linkUnnamed(int fd, int dirFd, const std::string &base, std::string &name)
 }
 
 // Writes all of bytes at offset 0 of fd.
-bool writeAllAtStart(int fd, const std::string &bytes)
+bool WriteAllAtStart(int fd, const std::string &bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -311,14 +311,14 @@ bool writeAllAtStart(int fd, const std::string &bytes)
 // Puts the finished file fd (unnamed when tmpName is empty) in place as base in dirFd: with
 // failIfExists only where no entry of that name exists (checked and done in one step), otherwise
 // over any file there.
-bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName, bool failIfExists)
+bool PlaceFile(int fd, int dirFd, const std::string &base, std::string &tmpName, bool failIfExists)
 {
     if (tmpName.empty()) {
         if (failIfExists) {
             const std::string self = "/proc/self/fd/" + std::to_string(fd);
             return linkat(AT_FDCWD, self.c_str(), dirFd, base.c_str(), AT_SYMLINK_FOLLOW) == 0;
         }
-        if (!linkUnnamed(fd, dirFd, base, tmpName))
+        if (!LinkUnnamed(fd, dirFd, base, tmpName))
             return false;
     }
     if (renameat2(dirFd, tmpName.c_str(), dirFd, base.c_str(),
@@ -331,24 +331,24 @@ bool placeFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
            linkat(dirFd, tmpName.c_str(), dirFd, base.c_str(), 0) == 0;
 }
 
-bool refusesNewFiles(int error)
+bool RefusesNewFiles(int error)
 {
     return error == EACCES || error == EROFS || error == EPERM;
 }
 
 // A new file in dirFd, unnamed where the file system allows (tmpName left empty), else with a
 // temporary name stored in tmpName; created 0666 less the umask. -1 with errno set on failure.
-int openNewFile(int dirFd, const std::string &base, std::string &tmpName)
+int OpenNewFile(int dirFd, const std::string &base, std::string &tmpName)
 {
-    int fd = openUnnamedTemporary(dirFd);
-    if (fd < 0 && !refusesNewFiles(errno))
-        fd = createTemporary(dirFd, base, tmpName);
+    int fd = OpenUnnamedTemporary(dirFd);
+    if (fd < 0 && !RefusesNewFiles(errno))
+        fd = CreateTemporary(dirFd, base, tmpName);
     return fd;
 }
 
 // Overwrites the open file f with bytes, through a second open of the same file for writing,
 // and cuts it to their size; nothing is cut when the bytes could not all be written.
-bool writeInPlace(const Located &f, const std::string &bytes)
+bool WriteInPlace(const Located &f, const std::string &bytes)
 {
     const int fd = openat(f.dirFd(), f.base().c_str(),
                           O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
@@ -356,7 +356,7 @@ bool writeInPlace(const Located &f, const std::string &bytes)
         return false;
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && st.st_dev == f.status().st_dev &&
-              st.st_ino == f.status().st_ino && writeAllAtStart(fd, bytes) &&
+              st.st_ino == f.status().st_ino && WriteAllAtStart(fd, bytes) &&
               ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     return ok;
@@ -365,18 +365,18 @@ bool writeInPlace(const Located &f, const std::string &bytes)
 // Replaces the located file with exactly bytes by the rules of the file service: a new file in
 // its folder renamed over it, or, for a file with more than one hard link and in a folder that
 // refuses new files, in place.
-bool replaceLocated(const Located &f, const std::string &bytes)
+bool ReplaceLocated(const Located &f, const std::string &bytes)
 {
     if (!f.mayWrite())
         return false;
     const bool had = f.state() == Located::State::Open;
     if (had && f.status().st_nlink > 1)
-        return writeInPlace(f, bytes);
-    removeStaleTemporaries(f.dirFd(), f.base());
+        return WriteInPlace(f, bytes);
+    RemoveStaleTemporaries(f.dirFd(), f.base());
     std::string tmpName;
-    const int fd = openNewFile(f.dirFd(), f.base(), tmpName);
+    const int fd = OpenNewFile(f.dirFd(), f.base(), tmpName);
     if (fd < 0)
-        return had && refusesNewFiles(errno) && writeInPlace(f, bytes);
+        return had && RefusesNewFiles(errno) && WriteInPlace(f, bytes);
     bool ok = true;
     if (had) {
         // The group first: changing it clears the set-id bits, which the mode then restores.
@@ -384,10 +384,10 @@ bool replaceLocated(const Located &f, const std::string &bytes)
         (void)!fchown(fd, static_cast<uid_t>(-1), f.status().st_gid);
         ok = fchmod(fd, f.status().st_mode & 07777) == 0;
     }
-    ok = ok && writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     // An old file is replaced only while its name still holds it; a missing one only where
     // nothing appeared meanwhile.
-    ok = ok && (!had || f.stillThere()) && placeFile(fd, f.dirFd(), f.base(), tmpName, !had);
+    ok = ok && (!had || f.stillThere()) && PlaceFile(fd, f.dirFd(), f.base(), tmpName, !had);
     ok = close(fd) == 0 && ok;
     if (!tmpName.empty())
         unlinkat(f.dirFd(), tmpName.c_str(), 0);
@@ -399,14 +399,14 @@ bool replaceLocated(const Located &f, const std::string &bytes)
 // The open file in, from its current offset, into out: at most maxBytes bytes, the first
 // headBytes of them shown to acceptHead first. False on a read or write error, on a longer file
 // and on a refused head.
-bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes,
+bool CopyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes,
                   const std::function<bool(const std::string &)> &acceptHead)
 {
     std::uint64_t total = 0;
     if (acceptHead) {
-        const std::optional<std::string> head = readUpTo(in, headBytes);
+        const std::optional<std::string> head = ReadUpTo(in, headBytes);
         if (!head || head->size() > maxBytes || !acceptHead(*head) ||
-            !writeAll(out, head->data(), head->size()))
+            !WriteAll(out, head->data(), head->size()))
             return false;
         total = head->size();
     }
@@ -420,7 +420,7 @@ bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes
         if (n == 0)
             return true;
         total += static_cast<std::uint64_t>(n);
-        if (total > maxBytes || !writeAll(out, buf, static_cast<std::size_t>(n)))
+        if (total > maxBytes || !WriteAll(out, buf, static_cast<std::size_t>(n)))
             return false;
     }
 }
@@ -428,13 +428,13 @@ bool copyContents(int in, int out, std::uint64_t maxBytes, std::size_t headBytes
 // Gives the finished, unflushed file fd (unnamed when tmpName is empty) the temporary name that
 // it keeps until a batch of copies places it, where no entry named base exists yet; the name goes
 // to stagedAs.
-bool stageFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
+bool StageFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
                std::string &stagedAs)
 {
     struct stat st;
     if (fstatat(dirFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return false;
-    if (tmpName.empty() && !linkUnnamed(fd, dirFd, base, tmpName))
+    if (tmpName.empty() && !LinkUnnamed(fd, dirFd, base, tmpName))
         return false;
     stagedAs = tmpName;
     tmpName.clear();
@@ -447,7 +447,7 @@ bool stageFile(int fd, int dirFd, const std::string &base, std::string &tmpName,
 // file (or a temporary one where the file system has no unnamed files) in to's folder, so that
 // the name appears only for a whole file. With stagedAs the file is neither flushed nor named
 // to: stageFile names it.
-bool placeNewFile(const std::string &to, const struct stat &st, bool failIfExists,
+bool PlaceNewFile(const std::string &to, const struct stat &st, bool failIfExists,
                   const std::function<bool(int out)> &fill, std::string *stagedAs = nullptr)
 {
     if (to.empty())
@@ -456,9 +456,9 @@ bool placeNewFile(const std::string &to, const struct stat &st, bool failIfExist
     const int dirFd = open(ParentFolder(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return false;
-    removeStaleTemporaries(dirFd, base);
+    RemoveStaleTemporaries(dirFd, base);
     std::string tmpName;
-    const int fd = openNewFile(dirFd, base, tmpName);
+    const int fd = OpenNewFile(dirFd, base, tmpName);
     if (fd < 0) {
         close(dirFd);
         return false;
@@ -467,8 +467,8 @@ bool placeNewFile(const std::string &to, const struct stat &st, bool failIfExist
     struct stat created;
     bool ok = fill(fd) && (stagedAs || fsync(fd) == 0) && fstat(fd, &created) == 0 &&
               fchmod(fd, created.st_mode & st.st_mode & 0666) == 0 && futimens(fd, times) == 0 &&
-              (stagedAs ? stageFile(fd, dirFd, base, tmpName, *stagedAs)
-                        : placeFile(fd, dirFd, base, tmpName, failIfExists));
+              (stagedAs ? StageFile(fd, dirFd, base, tmpName, *stagedAs)
+                        : PlaceFile(fd, dirFd, base, tmpName, failIfExists));
     close(fd);
     if (!tmpName.empty())
         unlinkat(dirFd, tmpName.c_str(), 0);
@@ -477,14 +477,14 @@ bool placeNewFile(const std::string &to, const struct stat &st, bool failIfExist
 }
 
 // Copies the open regular file in (st: its status) to to, as placeNewFile.
-bool copyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
+bool CopyOpenFile(int in, const struct stat &st, const std::string &to, bool failIfExists,
                   std::uint64_t maxBytes, std::size_t headBytes,
                   const std::function<bool(const std::string &)> &acceptHead,
                   std::string *stagedAs = nullptr)
 {
-    return placeNewFile(
+    return PlaceNewFile(
         to, st, failIfExists,
-        [&](int out) { return copyContents(in, out, maxBytes, headBytes, acceptHead); }, stagedAs);
+        [&](int out) { return CopyContents(in, out, maxBytes, headBytes, acceptHead); }, stagedAs);
 }
 
 class PosixFileUpdate : public FileUpdate {
@@ -507,7 +507,7 @@ class PosixFileUpdate : public FileUpdate {
         }
         // One byte more than allowed tells a file that grew since it was opened.
         std::optional<std::string> read =
-            readUpTo(m_file.fd(), maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
+            ReadUpTo(m_file.fd(), maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
                      static_cast<std::size_t>(size));
         if (!read)
             return;
@@ -529,8 +529,8 @@ class PosixFileUpdate : public FileUpdate {
     }
     bool copyAside(const std::string &to) override
     {
-        return m_found == Found::Read && placeNewFile(to, m_file.status(), true, [&](int out) {
-                   return writeAll(out, m_bytes.data(), m_bytes.size());
+        return m_found == Found::Read && PlaceNewFile(to, m_file.status(), true, [&](int out) {
+                   return WriteAll(out, m_bytes.data(), m_bytes.size());
                });
     }
     bool replace(const std::string &bytes) override
@@ -538,7 +538,7 @@ class PosixFileUpdate : public FileUpdate {
         if (!mayReplace())
             return false;
         m_replaced = true;
-        return replaceLocated(m_file, bytes);
+        return ReplaceLocated(m_file, bytes);
     }
 
   private:
@@ -571,10 +571,10 @@ bool PosixFileSystem::isFile(const std::string &path) const
 std::optional<std::string> PosixFileSystem::readFile(const std::string &path,
                                                      std::size_t maxBytes) const
 {
-    const int fd = openRegularForReading(path);
+    const int fd = OpenRegularForReading(path);
     if (fd < 0)
         return std::nullopt;
-    std::optional<std::string> out = readUpTo(fd, maxBytes);
+    std::optional<std::string> out = ReadUpTo(fd, maxBytes);
     close(fd);
     return out;
 }
@@ -582,14 +582,14 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string &path,
 std::optional<std::string> PosixFileSystem::readWholeFile(const std::string &path,
                                                           std::size_t maxBytes) const
 {
-    const int fd = openRegularForReading(path);
+    const int fd = OpenRegularForReading(path);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
     std::optional<std::string> out;
     if (fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= maxBytes) {
         // One byte more than allowed tells a file that grew since fstat.
-        out = readUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
+        out = ReadUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1,
                        static_cast<std::size_t>(st.st_size));
         if (out && out->size() > maxBytes)
             out.reset();
@@ -600,7 +600,7 @@ std::optional<std::string> PosixFileSystem::readWholeFile(const std::string &pat
 
 bool PosixFileSystem::writeFileAtomic(const std::string &path, const std::string &bytes)
 {
-    return replaceLocated(Located(path), bytes);
+    return ReplaceLocated(Located(path), bytes);
 }
 
 std::unique_ptr<FileUpdate> PosixFileSystem::openForUpdate(const std::string &path,
@@ -657,7 +657,7 @@ namespace {
 
 // The canonical path of path (links followed, "." and ".." resolved); nullopt when it does not
 // exist.
-std::optional<std::string> realPath(const std::string &path)
+std::optional<std::string> RealPath(const std::string &path)
 {
     char *resolved = realpath(path.c_str(), nullptr);
     if (!resolved)
@@ -671,12 +671,12 @@ std::optional<std::string> realPath(const std::string &path)
 
 bool PosixFileSystem::copyFile(const std::string &from, const std::string &to, bool failIfExists)
 {
-    const int in = openRegularForReading(from);
+    const int in = OpenRegularForReading(from);
     if (in < 0)
         return false;
     struct stat st;
     const bool ok =
-        fstat(in, &st) == 0 && copyOpenFile(in, st, to, failIfExists, UINT64_MAX, 0, nullptr);
+        fstat(in, &st) == 0 && CopyOpenFile(in, st, to, failIfExists, UINT64_MAX, 0, nullptr);
     close(in);
     return ok;
 }
@@ -733,8 +733,8 @@ bool PosixFileSystem::copyFileFromOutside(const std::string &from, const std::st
 bool PosixFileSystem::copyFromOutside(const std::string &from, const std::string &to,
                                       const OutsideFileRules &rules, std::string *stagedAs)
 {
-    const std::optional<std::string> source = realPath(from);
-    std::optional<std::string> within = realPath(rules.within);
+    const std::optional<std::string> source = RealPath(from);
+    std::optional<std::string> within = RealPath(rules.within);
     if (!source || !within)
         return false;
     if (within->back() != '/')
@@ -751,7 +751,7 @@ bool PosixFileSystem::copyFromOutside(const std::string &from, const std::string
     const bool ok =
         fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) <= rules.maxBytes &&
-        copyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead, stagedAs);
+        CopyOpenFile(in, st, to, true, rules.maxBytes, rules.headBytes, rules.acceptHead, stagedAs);
     close(in);
     return ok;
 }
@@ -809,7 +809,7 @@ class PosixCopyBatch : public CopyBatch {
         std::set<std::string> renamedInto;
         for (Staged &copy : m_staged) {
             const int dirFd = m_folders[copy.folder];
-            if (ok && placeFile(-1, dirFd, copy.base, copy.temporary, true))
+            if (ok && PlaceFile(-1, dirFd, copy.base, copy.temporary, true))
                 renamedInto.insert(copy.folder);
             else if (errno != EEXIST)
                 ok = false;

@@ -20,41 +20,41 @@ constexpr char kDisabled[] = ".disabled";
 constexpr char kWave[] = ".wav";
 constexpr char kKeptSuffix[] = ".dodivaza-kept";
 
-const char *soundName(SoundEvent event)
+const char *SoundName(SoundEvent event)
 {
     return event == SoundEvent::Start ? "desktop-login" : "desktop-logout";
 }
 
-bool plainName(const std::string &name)
+bool PlainName(const std::string &name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-bool entryExists(const std::string &path)
+bool EntryExists(const std::string &path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string keptName(const std::string &file)
+std::string KeptName(const std::string &file)
 {
     return "." + file + kKeptSuffix;
 }
 
 // The kept record's value listing names, "/"-separated (file names hold no "/").
-std::vector<std::string> splitNames(const std::string &list)
+std::vector<std::string> SplitNames(const std::string &list)
 {
     std::vector<std::string> names;
     std::stringstream in(list);
     std::string name;
     while (std::getline(in, name, '/')) {
-        if (plainName(name))
+        if (PlainName(name))
             names.push_back(name);
     }
     return names;
 }
 
-std::string joinNames(const std::vector<std::string> &names)
+std::string JoinNames(const std::vector<std::string> &names)
 {
     std::string list;
     for (const std::string &n : names)
@@ -62,23 +62,23 @@ std::string joinNames(const std::vector<std::string> &names)
     return list;
 }
 
-void addName(SoundKept &kept, const char *key, const std::string &name)
+void AddName(SoundKept &kept, const char *key, const std::string &name)
 {
-    std::vector<std::string> names = splitNames(kept[key]);
+    std::vector<std::string> names = SplitNames(kept[key]);
     for (const std::string &n : names) {
         if (n == name)
             return;
     }
     names.push_back(name);
-    kept[key] = joinNames(names);
+    kept[key] = JoinNames(names);
 }
 
-bool holdsName(const SoundKept &kept, const char *key, const std::string &name)
+bool HoldsName(const SoundKept &kept, const char *key, const std::string &name)
 {
     const auto it = kept.find(key);
     if (it == kept.end())
         return false;
-    for (const std::string &n : splitNames(it->second)) {
+    for (const std::string &n : SplitNames(it->second)) {
         if (n == name)
             return true;
     }
@@ -87,7 +87,7 @@ bool holdsName(const SoundKept &kept, const char *key, const std::string &name)
 
 // Replaces whatever of ours is at path with a symbolic link to target: made beside it and
 // renamed over it, so that the name is never missing.
-bool placeLink(const std::string &path, const std::string &target)
+bool PlaceLink(const std::string &path, const std::string &target)
 {
     const std::string temporary = path + ".dodivaza-new";
     ::unlink(temporary.c_str());
@@ -114,7 +114,7 @@ const std::string &SoundThemeSounds::theme()
 {
     if (!m_theme) {
         const std::optional<std::string> name = m_themeName ? m_themeName() : std::nullopt;
-        m_theme = name && plainName(*name) ? *name : std::string("freedesktop");
+        m_theme = name && PlainName(*name) ? *name : std::string("freedesktop");
     }
     return *m_theme;
 }
@@ -146,7 +146,7 @@ std::string SoundThemeSounds::lookUp(const std::string &sound)
         for (const std::string &prefix : prefixes) {
             for (const char *ending : kEndings) {
                 const std::string path = prefix + "/sounds/" + t + "/stereo/" + sound + ending;
-                if (!entryExists(path))
+                if (!EntryExists(path))
                     continue;
                 return std::string(ending) == kDisabled ? std::string() : path;
             }
@@ -157,7 +157,7 @@ std::string SoundThemeSounds::lookUp(const std::string &sound)
 
 DesktopSoundsInUse SoundThemeSounds::inUse()
 {
-    return {lookUp(soundName(SoundEvent::Start)), lookUp(soundName(SoundEvent::Exit))};
+    return {lookUp(SoundName(SoundEvent::Start)), lookUp(SoundName(SoundEvent::Exit))};
 }
 
 void SoundThemeSounds::set(SoundEvent event, const std::string &path, SoundKept &kept)
@@ -165,12 +165,12 @@ void SoundThemeSounds::set(SoundEvent event, const std::string &path, SoundKept 
     if (kept.find("folder") == kept.end())
         kept["folder"] = overrideFolder();
     const std::string folder = kept["folder"];
-    const std::string sound = soundName(event);
+    const std::string sound = SoundName(event);
     const std::string disabled = sound + kDisabled;
     const std::string wave = sound + kWave;
 
     // "No sound" is a .disabled file; one of the user's is already that.
-    if (path.empty() && entryExists(folder + "/" + disabled) && !holdsName(kept, "made", disabled))
+    if (path.empty() && EntryExists(folder + "/" + disabled) && !HoldsName(kept, "made", disabled))
         return;
     if (!m_files.makeDirectories(folder))
         return;
@@ -180,32 +180,32 @@ void SoundThemeSounds::set(SoundEvent event, const std::string &path, SoundKept 
     for (const char *ending : kEndings) {
         const std::string file = sound + ending;
         const std::string full = folder + "/" + file;
-        if (holdsName(kept, "made", file)) {
+        if (HoldsName(kept, "made", file)) {
             if (file != mine) {
                 ::unlink(full.c_str());
-                std::vector<std::string> made = splitNames(kept["made"]);
+                std::vector<std::string> made = SplitNames(kept["made"]);
                 made.erase(std::remove(made.begin(), made.end(), file), made.end());
-                kept["made"] = joinNames(made);
+                kept["made"] = JoinNames(made);
             }
             continue;
         }
-        if (!entryExists(full))
+        if (!EntryExists(full))
             continue;
         if (path.empty() && file != disabled)
             continue; // shadowed by the .disabled file
-        const std::string aside = folder + "/" + keptName(file);
-        if (entryExists(aside) || ::rename(full.c_str(), aside.c_str()) != 0)
+        const std::string aside = folder + "/" + KeptName(file);
+        if (EntryExists(aside) || ::rename(full.c_str(), aside.c_str()) != 0)
             return; // never lose the user's file
-        addName(kept, "set-aside", file);
+        AddName(kept, "set-aside", file);
         if (file == mine)
             break;
     }
 
     const std::string target = folder + "/" + mine;
     const bool placed =
-        path.empty() ? m_files.writeFileAtomic(target, std::string()) : placeLink(target, path);
+        path.empty() ? m_files.writeFileAtomic(target, std::string()) : PlaceLink(target, path);
     if (placed)
-        addName(kept, "made", mine);
+        AddName(kept, "made", mine);
 }
 
 void SoundThemeSounds::restore(const SoundKept &kept)
@@ -213,7 +213,7 @@ void SoundThemeSounds::restore(const SoundKept &kept)
     const auto folder = kept.find("folder");
     if (folder == kept.end())
         return;
-    for (const std::string &file : splitNames(kept.count("made") ? kept.at("made") : "")) {
+    for (const std::string &file : SplitNames(kept.count("made") ? kept.at("made") : "")) {
         const std::string full = folder->second + "/" + file;
         struct stat st {};
         // Only what this program made: a link (the exit sound) or an empty file (no sound).
@@ -222,10 +222,10 @@ void SoundThemeSounds::restore(const SoundKept &kept)
             ::unlink(full.c_str());
     }
     for (const std::string &file :
-         splitNames(kept.count("set-aside") ? kept.at("set-aside") : "")) {
+         SplitNames(kept.count("set-aside") ? kept.at("set-aside") : "")) {
         const std::string full = folder->second + "/" + file;
-        const std::string aside = folder->second + "/" + keptName(file);
-        if (!entryExists(full))
+        const std::string aside = folder->second + "/" + KeptName(file);
+        if (!EntryExists(full))
             ::rename(aside.c_str(), full.c_str());
     }
 }

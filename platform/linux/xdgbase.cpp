@@ -9,13 +9,13 @@
 
 namespace {
 
-bool isAbsolute(const char *path)
+bool IsAbsolute(const char *path)
 {
     return path && path[0] == '/';
 }
 
 // The home folder of the real user's account; empty when the account database has none.
-std::string accountHome()
+std::string AccountHome()
 {
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
@@ -32,9 +32,9 @@ std::string accountHome()
 std::string XdgBaseFolder(XdgBase base, const char *variable, const char *home,
                           const char *accountHome)
 {
-    if (isAbsolute(variable))
+    if (IsAbsolute(variable))
         return WithoutTrailingSlashes(variable);
-    const char *homeFolder = isAbsolute(home) ? home : isAbsolute(accountHome) ? accountHome : "/";
+    const char *homeFolder = IsAbsolute(home) ? home : IsAbsolute(accountHome) ? accountHome : "/";
     return JoinPath(WithoutTrailingSlashes(homeFolder),
                     base == XdgBase::Config ? ".config" : ".local/share");
 }
@@ -44,6 +44,6 @@ std::string XdgBaseFolder(XdgBase base)
     const char *variable =
         std::getenv(base == XdgBase::Config ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
     const char *home = std::getenv("HOME");
-    const std::string account = isAbsolute(home) ? std::string() : accountHome();
+    const std::string account = IsAbsolute(home) ? std::string() : AccountHome();
     return XdgBaseFolder(base, variable, home, account.c_str());
 }

@@ -10,7 +10,7 @@
 namespace {
 
 // The absolute folders of $XDG_CONFIG_DIRS in their order; /etc/xdg when it names none.
-std::vector<std::string> configDirs()
+std::vector<std::string> ConfigDirs()
 {
     const char *value = std::getenv("XDG_CONFIG_DIRS");
     const std::string dirs = value ? value : "";
@@ -28,7 +28,7 @@ std::vector<std::string> configDirs()
     return found;
 }
 
-std::optional<std::string> writable(const std::string &folder)
+std::optional<std::string> Writable(const std::string &folder)
 {
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return std::nullopt;
@@ -48,10 +48,10 @@ std::optional<std::string> XdgShellFolders::path(ShellFolder folder) const
         result = XdgBaseFolder(XdgBase::Config) + "/autostart";
         break;
     case ShellFolder::CommonPrograms:
-        result = writable("/usr/share/applications");
+        result = Writable("/usr/share/applications");
         break;
     case ShellFolder::CommonStartup:
-        result = writable(JoinPath(configDirs().front(), "autostart"));
+        result = Writable(JoinPath(ConfigDirs().front(), "autostart"));
         break;
     }
     if (result)
@@ -62,7 +62,7 @@ std::optional<std::string> XdgShellFolders::path(ShellFolder folder) const
 std::vector<std::string> AutostartSearchOrder()
 {
     std::vector<std::string> order{XdgBaseFolder(XdgBase::Config) + "/autostart"};
-    for (const std::string &dir : configDirs())
+    for (const std::string &dir : ConfigDirs())
         order.push_back(JoinPath(dir, "autostart"));
     for (std::string &folder : order)
         folder = WithoutTrailingSlashes(folder);

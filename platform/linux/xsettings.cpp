@@ -57,7 +57,7 @@ constexpr std::uint32_t kInteger = 0;
 constexpr std::uint32_t kString = 1;
 constexpr std::uint32_t kColour = 2;
 
-xcb_atom_t internAtom(xcb_connection_t *c, const std::string &name)
+xcb_atom_t InternAtom(xcb_connection_t *c, const std::string &name)
 {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, name.size(), name.c_str()), nullptr),
@@ -128,8 +128,8 @@ std::optional<std::string> ReadXSettingsString(std::string_view name)
     xcb_connection_t *c = connection.get();
     if (xcb_connection_has_error(c))
         return std::nullopt;
-    const xcb_atom_t selection = internAtom(c, "_XSETTINGS_S" + std::to_string(screen));
-    const xcb_atom_t property = internAtom(c, "_XSETTINGS_SETTINGS");
+    const xcb_atom_t selection = InternAtom(c, "_XSETTINGS_S" + std::to_string(screen));
+    const xcb_atom_t property = InternAtom(c, "_XSETTINGS_SETTINGS");
     if (selection == XCB_ATOM_NONE || property == XCB_ATOM_NONE)
         return std::nullopt;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(

@@ -59,19 +59,19 @@ constexpr int kMaxLinks = 8; // links followed one after the other, as the kerne
 
 static_assert(kFirstHeardBirthday == -1, "the schema keeps birthday notices as entry -1");
 
-bool isDamaged(int rc)
+bool IsDamaged(int rc)
 {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool isBusy(int rc)
+bool IsBusy(int rc)
 {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -105,7 +105,7 @@ class Statement {
     int m_rc = SQLITE_OK;
 };
 
-std::string dateSuffix()
+std::string DateSuffix()
 {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -115,13 +115,13 @@ std::string dateSuffix()
     return text;
 }
 
-bool existsAt(const std::string &path)
+bool ExistsAt(const std::string &path)
 {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
-std::string folderOf(const std::string &path)
+std::string FolderOf(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -130,7 +130,7 @@ std::string folderOf(const std::string &path)
 }
 
 // path as an SQLite file name URI, every byte but the plain ones percent-encoded.
-std::string fileUri(const std::string &path, const char *query)
+std::string FileUri(const std::string &path, const char *query)
 {
     std::string uri = "file:";
     for (const unsigned char c : path) {
@@ -151,10 +151,10 @@ enum class Content { Ours, Foreign, NotADatabase, Unknown };
 // files or any write, so that another program's database is left exactly as it is. A file that
 // another process writes meanwhile may read as damaged: that is Unknown, and only a reading
 // under SQLite's locks decides then.
-Content lookAt(const std::string &path)
+Content LookAt(const std::string &path)
 {
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &db,
+    int rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     Content content = Content::Unknown;
     if (rc == SQLITE_OK) {
@@ -230,7 +230,7 @@ int SqliteJournal::exec(const char *sql)
 int SqliteJournal::execWaiting(const char *sql)
 {
     int rc = exec(sql);
-    while (isBusy(rc) && waitLonger()) {
+    while (IsBusy(rc) && waitLonger()) {
         sqlite3_sleep(5);
         rc = exec(sql);
     }
@@ -286,7 +286,7 @@ SqliteJournal::Target SqliteJournal::inspect(const std::string &path)
         if (std::strcmp(side, "-shm") == 0)
             t.shmExists = true;
     }
-    t.folderOpen = access(folderOf(t.path).c_str(), W_OK | X_OK) == 0;
+    t.folderOpen = access(FolderOf(t.path).c_str(), W_OK | X_OK) == 0;
     t.usable = true;
     return t;
 }
@@ -304,7 +304,7 @@ int SqliteJournal::openFor(Need need)
     if (!t.usable || (!t.exists && (!write || !t.folderOpen)))
         return SQLITE_CANTOPEN;
     if (t.exists && !t.empty) {
-        const Content content = lookAt(t.path);
+        const Content content = LookAt(t.path);
         if (content == Content::Foreign || (content == Content::NotADatabase && t.throughLink))
             return SQLITE_CANTOPEN;
     }
@@ -341,7 +341,7 @@ int SqliteJournal::prepareForWriting()
             mode = walMode.text(0);
             rc = SQLITE_OK;
         }
-        if (!isBusy(rc) || !waitLonger())
+        if (!IsBusy(rc) || !waitLonger())
             break;
         sqlite3_sleep(5);
     }
@@ -370,7 +370,7 @@ bool SqliteJournal::open(Need need)
     const int rc = openFor(need);
     if (rc == SQLITE_OK)
         return true;
-    if (!isDamaged(rc) || !mayMoveAside())
+    if (!IsDamaged(rc) || !mayMoveAside())
         return false;
     setAside();
     return openFor(need) == SQLITE_OK;
@@ -378,9 +378,9 @@ bool SqliteJournal::open(Need need)
 
 void SqliteJournal::setAside()
 {
-    std::string aside = m_path + ".damaged-" + dateSuffix();
-    for (int n = 2; existsAt(aside) && n < 100; ++n)
-        aside = m_path + ".damaged-" + dateSuffix() + "-" + std::to_string(n);
+    std::string aside = m_path + ".damaged-" + DateSuffix();
+    for (int n = 2; ExistsAt(aside) && n < 100; ++n)
+        aside = m_path + ".damaged-" + DateSuffix() + "-" + std::to_string(n);
     if (std::rename(m_path.c_str(), aside.c_str()) != 0)
         return;
     for (const char *log : {"-wal", "-shm"})
@@ -397,7 +397,7 @@ int SqliteJournal::insert(sqlite3_stmt *s, const JournalLaunch &launch)
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, launch.utc);
     sqlite3_bind_int(s, 2, launch.utcOffset);
-    sqlite3_bind_int64(s, 3, floorDiv(launch.utc + launch.utcOffset, 3600));
+    sqlite3_bind_int64(s, 3, FloorDiv(launch.utc + launch.utcOffset, 3600));
     sqlite3_bind_int(s, 4, launch.right);
     sqlite3_bind_int(s, 5, launch.left);
     sqlite3_bind_int(s, 6, launch.entry);
@@ -417,7 +417,7 @@ bool SqliteJournal::record(const JournalLaunch &launch)
             m_lastLaunch = launch;
             return true;
         }
-        if (!isDamaged(rc) || !mayMoveAside())
+        if (!IsDamaged(rc) || !mayMoveAside())
             return false;
         close();
         setAside();
@@ -481,7 +481,7 @@ std::optional<std::vector<Row>> SqliteJournal::readAll(const char *query, Add ad
     }
     if (rc == SQLITE_DONE)
         return rows;
-    if (isDamaged(rc)) {
+    if (IsDamaged(rc)) {
         // Started afresh at the next launch it records.
         close();
         if (mayMoveAside())

@@ -19,7 +19,7 @@ namespace {
 const char kNoSurname[] = "名字が入力されていません。";
 const char kNoGivenName[] = "名前が入力されていません。";
 
-void writeSoundEntry(Registry &registry, const char *key, const std::string &path)
+void WriteSoundEntry(Registry &registry, const char *key, const std::string &path)
 {
     if (!registry.openKey(key, false))
         return;
@@ -34,19 +34,19 @@ void ApplySoundScheme(TSettings &settings, Registry &registry, DesktopSounds &so
 {
     if (settings.replace == 1) {
         settings.systemstart.clear();
-        writeSoundEntry(registry, kStartSoundKey, settings.systemstart);
+        WriteSoundEntry(registry, kStartSoundKey, settings.systemstart);
         const bool validRight = settings.right >= 0 && settings.right < kCharacterCount;
         settings.systemexit =
             validRight ? VoicePath(settings.wavedir, CharacterRows[settings.right].exitVoices[0])
                              .value_or("")
                        : std::string();
-        writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+        WriteSoundEntry(registry, kExitSoundKey, settings.systemexit);
         sounds.replace(settings.systemexit);
     } else if (replaceBefore) {
         if (!settings.systemstart.empty())
-            writeSoundEntry(registry, kStartSoundKey, settings.systemstart);
+            WriteSoundEntry(registry, kStartSoundKey, settings.systemstart);
         if (!settings.systemexit.empty())
-            writeSoundEntry(registry, kExitSoundKey, settings.systemexit);
+            WriteSoundEntry(registry, kExitSoundKey, settings.systemexit);
         sounds.restore();
     }
 }

@@ -7,7 +7,7 @@ namespace {
 
 const std::string kFolder = "/opt/prog/";
 
-MemoryRegistry::Key &programKey(MemoryRegistry &reg)
+MemoryRegistry::Key &ProgramKey(MemoryRegistry &reg)
 {
     return reg.keys[kProgramKey];
 }
@@ -57,7 +57,7 @@ TEST(Settings, OutOfRangeValuesAreCorrectedToFixedValues)
     };
     for (const Case &c : cases) {
         MemoryRegistry reg;
-        programKey(reg)[c.name] = c.stored;
+        ProgramKey(reg)[c.name] = c.stored;
         TSettings s;
         LoadCounterSettings(s, reg, kFolder);
         EXPECT_EQ(s.*c.field, c.expected) << c.name << "=" << c.stored;
@@ -67,12 +67,12 @@ TEST(Settings, OutOfRangeValuesAreCorrectedToFixedValues)
 TEST(Settings, AValueOfTheWrongTypeRaisesTheRegistryError)
 {
     MemoryRegistry reg;
-    programKey(reg)["right"] = std::string("3");
+    ProgramKey(reg)["right"] = std::string("3");
     TSettings s;
     EXPECT_THROW(LoadCounterSettings(s, reg, kFolder), RegistryError);
 
     MemoryRegistry reg2;
-    programKey(reg2)["name1"] = 5;
+    ProgramKey(reg2)["name1"] = 5;
     EXPECT_THROW(LoadCounterSettings(s, reg2, kFolder), RegistryError);
 }
 
@@ -80,8 +80,8 @@ TEST(Settings, OnlyTheSaveReportsValuesThatCannotBeStored)
 {
     // A full disk: the settings window's load reads everything and skips its writes; OK raises.
     MemoryRegistry reg;
-    programKey(reg)["closetimer"] = 3;
-    programKey(reg)["name1"] = std::string("佐藤");
+    ProgramKey(reg)["closetimer"] = 3;
+    ProgramKey(reg)["name1"] = std::string("佐藤");
     reg.refuseWrites = true;
     TSettings s;
     ResetSettings(s, kFolder);
@@ -93,15 +93,15 @@ TEST(Settings, OnlyTheSaveReportsValuesThatCannotBeStored)
     EXPECT_TRUE(reg.writes.empty());
 
     // A wrong type still stops the load.
-    programKey(reg)["left"] = std::string("2");
+    ProgramKey(reg)["left"] = std::string("2");
     EXPECT_THROW(LoadWindowSettings(s, reg, "/prog/dodivaza", kFolder), RegistryError);
 }
 
 TEST(Settings, InstdirStandsInForAMissingWavedirOnlyInTheSettingsWindow)
 {
     MemoryRegistry reg;
-    programKey(reg)["instdir"] = std::string("/games/mel");
-    programKey(reg)["systemexit"] = std::string("/snd/bye.wav");
+    ProgramKey(reg)["instdir"] = std::string("/games/mel");
+    ProgramKey(reg)["systemexit"] = std::string("/snd/bye.wav");
 
     TSettings counter;
     LoadCounterSettings(counter, reg, kFolder);
@@ -116,7 +116,7 @@ TEST(Settings, InstdirStandsInForAMissingWavedirOnlyInTheSettingsWindow)
     EXPECT_EQ(std::get<std::string>(*reg.get(kProgramKey, "runtallyexec")), "/opt/prog/dodivaza");
     EXPECT_EQ(std::get<std::string>(*reg.get(kProgramKey, "runtallyfile")), "/opt/prog/RUNTALLY");
 
-    programKey(reg)["wavedir"] = std::string("/voices");
+    ProgramKey(reg)["wavedir"] = std::string("/voices");
     ResetSettings(window, kFolder);
     LoadWindowSettings(window, reg, "/opt/prog/dodivaza", kFolder);
     EXPECT_EQ(window.wavedir, "/voices");
@@ -138,7 +138,7 @@ TEST(Settings, WriteBackStoresTheOrdinaryValuesButNotTheCharactersOrSounds)
 TEST(Settings, SaveWritesInOrderAndKeepsTheFirstSavedSounds)
 {
     MemoryRegistry reg;
-    programKey(reg)["systemexit"] = std::string("E-old");
+    ProgramKey(reg)["systemexit"] = std::string("E-old");
     TSettings s;
     s.wavedir = "/w";
     s.replace = 1;

@@ -113,7 +113,7 @@ class MissingVoices : public ::testing::Test {
     // Removes the entries of character that no other character names.
     void removeOwn(int character)
     {
-        const auto own = voicefixture::ownEntries(character, 0, kCharacterCount - 1);
+        const auto own = voicefixture::OwnEntries(character, 0, kCharacterCount - 1);
         ASSERT_FALSE(own.empty());
         for (std::string_view entry : own)
             std::filesystem::remove(*VoicePath(settings.wavedir, entry));

@@ -23,9 +23,9 @@ const char kKeyPath[] = "HKEY_CURRENT_USER\\Software\\Vanto\\MEL2-COUNTER";
 
 // A folder of this process, removed at exit; in memory where possible, since every write
 // flushes the file to disk.
-struct Folder {
+struct TemporaryFolder {
     std::string path;
-    Folder()
+    TemporaryFolder()
     {
         const char *base = std::getenv("TMPDIR");
         path = base && base[0]                             ? base
@@ -35,20 +35,20 @@ struct Folder {
         if (!mkdtemp(path.data()))
             std::abort();
     }
-    ~Folder()
+    ~TemporaryFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
 };
 
-const std::string &folder()
+const std::string &FolderPath()
 {
-    static const Folder folder;
+    static const TemporaryFolder folder;
     return folder.path;
 }
 
-std::string readAll(const std::string &path)
+std::string ReadAll(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -59,9 +59,9 @@ std::string readAll(const std::string &path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    const std::string path = folder() + "/HKCU.reg";
-    std::filesystem::remove_all(folder());
-    std::filesystem::create_directory(folder());
+    const std::string path = FolderPath() + "/HKCU.reg";
+    std::filesystem::remove_all(FolderPath());
+    std::filesystem::create_directory(FolderPath());
     std::ofstream(path, std::ios::binary) << bytes;
 
     HiveParseResult expected = ParseHive(bytes);
@@ -78,19 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (reg.readString("name1") != "山田")
         std::abort();
 
-    const std::string written = readAll(path);
+    const std::string written = ReadAll(path);
     const HiveParseResult now = ParseHive(written);
     if (written != PrintHive(expected.hive) || now.badLines != 0 ||
         now.hive.encoding != expected.hive.encoding)
         std::abort();
 
     std::vector<std::string> copies;
-    for (const auto &entry : std::filesystem::directory_iterator(folder()))
+    for (const auto &entry : std::filesystem::directory_iterator(FolderPath()))
         if (entry.path().filename() != "HKCU.reg")
             copies.push_back(entry.path());
     if (copies.size() != (expected.badLines > 0 ? 1u : 0u))
         std::abort();
-    if (!copies.empty() && readAll(copies[0]) != bytes)
+    if (!copies.empty() && ReadAll(copies[0]) != bytes)
         std::abort();
     return 0;
 }

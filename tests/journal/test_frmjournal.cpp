@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kTokyo = 9 * 3600;
 
-JournalLaunch launch(const FakeClock &clock, int year, int month, int day, int hour, int right,
+JournalLaunch Launch(const FakeClock &clock, int year, int month, int day, int hour, int right,
                      int entry)
 {
     JournalLaunch l;
@@ -49,9 +49,9 @@ class TestFrmJournal : public QObject {
         FakeServices fakes;
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
         for (int d = 10; d <= 16; ++d)
-            fakes.journal.record(launch(fakes.clock, 2026, 12, d, 8, 0, 0));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 22, 0, 1));
-        fakes.journal.record(launch(fakes.clock, 2025, 3, 3, 6, 0, 1)); // over a year ago
+            fakes.journal.record(Launch(fakes.clock, 2026, 12, d, 8, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 16, 22, 0, 1));
+        fakes.journal.record(Launch(fakes.clock, 2025, 3, 3, 6, 0, 1)); // over a year ago
         TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         auto *calendar = view.findChild<TJournalCalendar *>(QStringLiteral("calDays"));
         QVERIFY(calendar);
@@ -98,7 +98,7 @@ class TestFrmJournal : public QObject {
     {
         FakeServices fakes;
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 9, 8, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 9, 8, 0, 0));
         TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -117,7 +117,7 @@ class TestFrmJournal : public QObject {
     {
         FakeServices fakes;
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
         TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         auto *dayHint = view.findChild<QLabel *>(QStringLiteral("lblDay"));
         QVERIFY(!dayHint->isHidden());
@@ -140,7 +140,7 @@ class TestFrmJournal : public QObject {
     {
         FakeServices fakes;
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
         fakes.journal.clearable = false;
         TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
         fakes.messages.answers.push_back(MsgResult::Yes);
@@ -159,7 +159,7 @@ class TestFrmJournal : public QObject {
     {
         FakeServices fakes;
         fakes.clock.set(fakes.clock.at(2026, 12, 16, 12));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 16, 8, 0, 0));
         fakes.journal.readable = false;
         {
             TfrmHistory view(nullptr, fakes.journal, fakes.clock, fakes.messages);
@@ -185,9 +185,9 @@ class TestFrmJournal : public QObject {
     void albumShowsHeardGreetingsAndHidesTheRest()
     {
         FakeServices fakes;
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 15, 7, 0, 0));
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 16, 10, 3, 2));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 15, 7, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 16, 10, 3, 2));
         TempDir dir;
         TSettings settings;
         settings.name1 = "山田";
@@ -290,7 +290,7 @@ class TestFrmJournal : public QObject {
     {
         QFETCH(QString, kind);
         FakeServices fakes;
-        fakes.journal.record(launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
+        fakes.journal.record(Launch(fakes.clock, 2026, 12, 14, 7, 0, 0));
         TempDir dir;
         TSettings settings;
         settings.wavedir = dir.path();

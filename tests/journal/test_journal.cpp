@@ -29,7 +29,7 @@ constexpr int kTokyo = 9 * 3600;
 constexpr int kNewYork = -5 * 3600;
 
 // A launch at a local date and time in the zone utcOffset seconds east of UTC.
-JournalLaunch launchAt(int year, int month, int day, int hour, int min, int utcOffset,
+JournalLaunch LaunchAt(int year, int month, int day, int hour, int min, int utcOffset,
                        int right = 0, int entry = 0)
 {
     const FakeClock zone(0, utcOffset);
@@ -42,7 +42,7 @@ JournalLaunch launchAt(int year, int month, int day, int hour, int min, int utcO
     return l;
 }
 
-std::int64_t day(int year, int month, int d)
+std::int64_t Day(int year, int month, int d)
 {
     return DayOfDate({year, month, d});
 }
@@ -97,13 +97,13 @@ TEST_F(JournalTest, LaunchesFallOnTheLocalDateTheUserSaw)
 {
     // Tokyo 23:30 and New York 18:30 of 1 March are both on 1 March, though 14:30 and 23:30 UTC;
     // 05:00 on 2 March in Tokyo is still 1 March in UTC.
-    ASSERT_TRUE(journal.record(launchAt(2026, 3, 1, 23, 30, kTokyo)));
-    ASSERT_TRUE(journal.record(launchAt(2026, 3, 1, 18, 30, kNewYork)));
-    ASSERT_TRUE(journal.record(launchAt(2026, 3, 2, 5, 0, kTokyo)));
-    const JournalSummary s = summaryOn(day(2026, 3, 2));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 3, 1, 23, 30, kTokyo)));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 3, 1, 18, 30, kNewYork)));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 3, 2, 5, 0, kTokyo)));
+    const JournalSummary s = summaryOn(Day(2026, 3, 2));
     EXPECT_EQ(s.launches, 3);
-    const std::map<std::int64_t, std::int64_t> expected = {{day(2026, 3, 1), 2},
-                                                           {day(2026, 3, 2), 1}};
+    const std::map<std::int64_t, std::int64_t> expected = {{Day(2026, 3, 1), 2},
+                                                           {Day(2026, 3, 2), 1}};
     EXPECT_EQ(s.perDay, expected);
     EXPECT_EQ(s.byHour[23], 1);
     EXPECT_EQ(s.byHour[18], 1);
@@ -116,13 +116,13 @@ TEST_F(JournalTest, LaunchesFallOnTheLocalDateTheUserSaw)
 
 TEST_F(JournalTest, ClockSetBackStillCountsEachLaunchOnItsDay)
 {
-    ASSERT_TRUE(journal.record(launchAt(2026, 5, 10, 9, 0, kTokyo)));
-    ASSERT_TRUE(journal.record(launchAt(2026, 5, 8, 9, 0, kTokyo))); // clock set back two days
-    ASSERT_TRUE(journal.record(launchAt(2026, 5, 9, 9, 0, kTokyo)));
-    ASSERT_TRUE(journal.record(launchAt(2026, 5, 8, 21, 0, kTokyo)));
-    const JournalSummary s = summaryOn(day(2026, 5, 10));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 5, 10, 9, 0, kTokyo)));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 5, 8, 9, 0, kTokyo))); // clock set back two days
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 5, 9, 9, 0, kTokyo)));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 5, 8, 21, 0, kTokyo)));
+    const JournalSummary s = summaryOn(Day(2026, 5, 10));
     const std::map<std::int64_t, std::int64_t> expected = {
-        {day(2026, 5, 8), 2}, {day(2026, 5, 9), 1}, {day(2026, 5, 10), 1}};
+        {Day(2026, 5, 8), 2}, {Day(2026, 5, 9), 1}, {Day(2026, 5, 10), 1}};
     EXPECT_EQ(s.perDay, expected);
     EXPECT_EQ(s.longestRun, 3);
     EXPECT_EQ(s.currentRun, 3);
@@ -130,7 +130,7 @@ TEST_F(JournalTest, ClockSetBackStillCountsEachLaunchOnItsDay)
 
 TEST(JournalRuns, AcrossMonthAndYearEnds)
 {
-    auto hourOf = [](int y, int m, int d) { return JournalHour{day(y, m, d) * 24 + 8, 1, 0, 0}; };
+    auto hourOf = [](int y, int m, int d) { return JournalHour{Day(y, m, d) * 24 + 8, 1, 0, 0}; };
     const std::vector<JournalHour> hours = {
         hourOf(2025, 1, 30),  hourOf(2025, 1, 31),  hourOf(2025, 2, 1),                     // 3
         hourOf(2025, 12, 30), hourOf(2025, 12, 31), hourOf(2026, 1, 1), hourOf(2026, 1, 2), // 4
@@ -139,12 +139,12 @@ TEST(JournalRuns, AcrossMonthAndYearEnds)
         std::int64_t today;
         int current;
     };
-    const Case cases[] = {{day(2026, 1, 2), 4}, {day(2026, 1, 3), 4}, {day(2026, 1, 4), 0},
-                          {day(2026, 1, 1), 3}, {day(2025, 2, 1), 3}, {day(2025, 2, 2), 3}};
+    const Case cases[] = {{Day(2026, 1, 2), 4}, {Day(2026, 1, 3), 4}, {Day(2026, 1, 4), 0},
+                          {Day(2026, 1, 1), 3}, {Day(2025, 2, 1), 3}, {Day(2025, 2, 2), 3}};
     for (const Case &c : cases) {
         const JournalSummary s = SummarizeJournal(hours, c.today);
         EXPECT_EQ(s.longestRun, 4);
-        EXPECT_EQ(s.longestRunEnd, day(2026, 1, 2));
+        EXPECT_EQ(s.longestRunEnd, Day(2026, 1, 2));
         EXPECT_EQ(s.currentRun, c.current)
             << DateOfDay(c.today).month << "/" << DateOfDay(c.today).day;
     }
@@ -155,16 +155,16 @@ TEST(JournalRuns, AcrossMonthAndYearEnds)
 TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
 {
     // The same greeting twice: the earlier one counts, even when it was recorded later.
-    ASSERT_TRUE(journal.record(launchAt(2026, 6, 2, 7, 0, kTokyo, 0, 0)));
-    JournalLaunch earlier = launchAt(2026, 6, 1, 7, 0, kNewYork, 0, 0);
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 6, 2, 7, 0, kTokyo, 0, 0)));
+    JournalLaunch earlier = LaunchAt(2026, 6, 1, 7, 0, kNewYork, 0, 0);
     earlier.left = 5;
     ASSERT_TRUE(journal.record(earlier));
-    ASSERT_TRUE(journal.record(launchAt(2026, 6, 3, 12, 0, kTokyo, 3, 2)));
-    JournalLaunch birthday = launchAt(2026, 6, 14, 7, 0, kTokyo, 2, 1);
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 6, 3, 12, 0, kTokyo, 3, 2)));
+    JournalLaunch birthday = LaunchAt(2026, 6, 14, 7, 0, kTokyo, 2, 1);
     birthday.birthday = 8;
     ASSERT_TRUE(journal.record(birthday));
     // The fallback line, shown when nothing else can be said, is not part of the album.
-    ASSERT_TRUE(journal.record(launchAt(2026, 6, 4, 3, 0, kTokyo, 4, int(MessageTables[4].count))));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 6, 4, 3, 0, kTokyo, 4, int(MessageTables[4].count))));
 
     const Album album = BuildAlbum(journal.firstHeard().value());
     int entries = 0;
@@ -223,13 +223,13 @@ TEST(JournalAlbum, HintsTellWhenNotWhat)
 
 TEST_F(JournalTest, ClearEmptiesTheJournalOnly)
 {
-    ASSERT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+    ASSERT_TRUE(journal.record(LaunchAt(2026, 1, 1, 10, 0, kTokyo)));
     dir.write("RUNTALLY", std::string(64, '\1'));
     ASSERT_TRUE(journal.clear());
     EXPECT_TRUE(journal.launchesByHour()->empty());
     EXPECT_TRUE(journal.firstHeard()->empty());
     EXPECT_EQ(dir.read("RUNTALLY"), std::string(64, '\1'));
-    EXPECT_TRUE(journal.record(launchAt(2026, 1, 2, 10, 0, kTokyo)));
+    EXPECT_TRUE(journal.record(LaunchAt(2026, 1, 2, 10, 0, kTokyo)));
     EXPECT_EQ(journal.launchesByHour()->size(), 1u);
 }
 
@@ -239,7 +239,7 @@ TEST(JournalStore, DamagedDatabaseIsSetAsideAndStartedAfresh)
     const std::string garbage(8192, 'x');
     dir.write(kJournalFileName, garbage);
     SqliteJournal journal(dir.file(kJournalFileName));
-    EXPECT_TRUE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+    EXPECT_TRUE(journal.record(LaunchAt(2026, 1, 1, 10, 0, kTokyo)));
     EXPECT_EQ(journal.launchesByHour()->size(), 1u);
     int asides = 0;
     for (const auto &e : std::filesystem::directory_iterator(dir.path())) {
@@ -259,12 +259,12 @@ TEST(JournalStore, NoRegularFileMeansNoJournalAndNoWait)
         TempDir dir;
         const std::string path = dir.file(kJournalFileName);
         if (*side)
-            ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+            ASSERT_TRUE(SqliteJournal(path).record(LaunchAt(2026, 1, 1, 9, 0, kTokyo)));
         const std::string fifo = path + side;
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         auto attempt = std::async(std::launch::async, [&] {
             SqliteJournal journal(path);
-            return journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo)) ||
+            return journal.record(LaunchAt(2026, 1, 1, 10, 0, kTokyo)) ||
                    journal.launchesByHour().has_value() || journal.clear();
         });
         ASSERT_EQ(attempt.wait_for(std::chrono::seconds(10)), std::future_status::ready)
@@ -276,13 +276,13 @@ TEST(JournalStore, NoRegularFileMeansNoJournalAndNoWait)
     }
     TempDir dir;
     SqliteJournal missingFolder(dir.file("no/such/folder/journal"));
-    EXPECT_FALSE(missingFolder.record(launchAt(2026, 1, 1, 10, 0, kTokyo)));
+    EXPECT_FALSE(missingFolder.record(LaunchAt(2026, 1, 1, 10, 0, kTokyo)));
 }
 
 namespace {
 
 // Runs sql on a connection of its own (as another program would), which it returns open.
-sqlite3 *otherProgram(const std::string &path, const char *sql)
+sqlite3 *OtherProgram(const std::string &path, const char *sql)
 {
     sqlite3 *db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -290,7 +290,7 @@ sqlite3 *otherProgram(const std::string &path, const char *sql)
     return db;
 }
 
-std::vector<std::string> namesIn(const std::string &folder)
+std::vector<std::string> NamesIn(const std::string &folder)
 {
     std::vector<std::string> names;
     for (const auto &e : std::filesystem::directory_iterator(folder))
@@ -306,12 +306,12 @@ TEST(JournalStore, AnotherProgramsDatabaseIsLeftExactlyAsItIs)
     TempDir dir;
     TempDir elsewhere;
     const std::string other = elsewhere.file("places.sqlite");
-    sqlite3_close(otherProgram(other, "CREATE TABLE notes (text TEXT); INSERT INTO notes "
+    sqlite3_close(OtherProgram(other, "CREATE TABLE notes (text TEXT); INSERT INTO notes "
                                       "VALUES ('keep me'); PRAGMA user_version = 7"));
     const std::string empty = elsewhere.file("empty.txt");
     elsewhere.write("empty.txt", "");
     const std::string bytes = elsewhere.read("places.sqlite");
-    const std::vector<std::string> before = namesIn(elsewhere.path());
+    const std::vector<std::string> before = NamesIn(elsewhere.path());
 
     struct Case {
         const char *name;
@@ -329,21 +329,21 @@ TEST(JournalStore, AnotherProgramsDatabaseIsLeftExactlyAsItIs)
                           {"a link to nothing", dir.file("dangling.sqlite3")}};
     for (const Case &c : cases) {
         SqliteJournal journal(c.path);
-        EXPECT_FALSE(journal.record(launchAt(2026, 1, 1, 10, 0, kTokyo))) << c.name;
+        EXPECT_FALSE(journal.record(LaunchAt(2026, 1, 1, 10, 0, kTokyo))) << c.name;
         EXPECT_FALSE(journal.launchesByHour().has_value()) << c.name;
         EXPECT_FALSE(journal.clear()) << c.name;
     }
     EXPECT_EQ(elsewhere.read("places.sqlite"), bytes);
     EXPECT_EQ(elsewhere.read("empty.txt"), "");
-    EXPECT_EQ(namesIn(elsewhere.path()), before) << "side files were made beside it";
+    EXPECT_EQ(NamesIn(elsewhere.path()), before) << "side files were made beside it";
     EXPECT_EQ(dir.read("copied.sqlite3"), bytes);
 
     // A link of ours to a journal of ours is followed: the row lands in the journal it leads to.
     const std::string ours = elsewhere.file(kJournalFileName);
-    ASSERT_TRUE(SqliteJournal(ours).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+    ASSERT_TRUE(SqliteJournal(ours).record(LaunchAt(2026, 1, 1, 9, 0, kTokyo)));
     std::filesystem::create_symlink(ours, dir.file(kJournalFileName));
     EXPECT_TRUE(
-        SqliteJournal(dir.file(kJournalFileName)).record(launchAt(2026, 1, 2, 9, 0, kTokyo)));
+        SqliteJournal(dir.file(kJournalFileName)).record(LaunchAt(2026, 1, 2, 9, 0, kTokyo)));
     EXPECT_EQ(SqliteJournal(ours).launchesByHour()->size(), 2u);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file(kJournalFileName)));
 }
@@ -352,11 +352,11 @@ TEST(JournalStore, ReadOnlyJournalIsReadNeverWritten)
 {
     TempDir dir;
     const std::string path = dir.file(kJournalFileName);
-    ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
+    ASSERT_TRUE(SqliteJournal(path).record(LaunchAt(2026, 1, 1, 9, 0, kTokyo)));
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const std::string bytes = dir.read(kJournalFileName);
     SqliteJournal journal(path);
-    EXPECT_FALSE(journal.record(launchAt(2026, 1, 2, 9, 0, kTokyo)));
+    EXPECT_FALSE(journal.record(LaunchAt(2026, 1, 2, 9, 0, kTokyo)));
     EXPECT_FALSE(journal.clear());
     ASSERT_TRUE(journal.launchesByHour().has_value());
     EXPECT_EQ(journal.launchesByHour()->size(), 1u);
@@ -370,9 +370,9 @@ TEST(JournalStore, HeldJournalFailsInTimeAndIsTriedAgain)
     for (const char *mode : {"WAL", "DELETE"}) {
         TempDir dir;
         const std::string path = dir.file(kJournalFileName);
-        ASSERT_TRUE(SqliteJournal(path).record(launchAt(2026, 1, 1, 9, 0, kTokyo)));
-        sqlite3_close(otherProgram(path, (std::string("PRAGMA journal_mode=") + mode).c_str()));
-        sqlite3 *holder = otherProgram(
+        ASSERT_TRUE(SqliteJournal(path).record(LaunchAt(2026, 1, 1, 9, 0, kTokyo)));
+        sqlite3_close(OtherProgram(path, (std::string("PRAGMA journal_mode=") + mode).c_str()));
+        sqlite3 *holder = OtherProgram(
             path, "BEGIN EXCLUSIVE; INSERT INTO launches VALUES (NULL, 0, 0, 0, 0, 1, 0, -1, 0)");
         SqliteJournal journal(path, 300);
         const auto started = std::chrono::steady_clock::now();
@@ -418,13 +418,13 @@ TEST(JournalRow, WrittenAtOnceMarkedAtTheEndAndGivenUpAtTheDeadline)
     SqliteJournal journal(dir.file(kJournalFileName));
     {
         JournalRowWriter row(journal);
-        JournalLaunch launch = launchAt(2026, 1, 1, 9, 0, kTokyo);
+        JournalLaunch launch = LaunchAt(2026, 1, 1, 9, 0, kTokyo);
         launch.voice = true; // known only at the end
         row.begin(launch);
-        row.begin(launchAt(2026, 1, 1, 10, 0, kTokyo));
+        row.begin(LaunchAt(2026, 1, 1, 10, 0, kTokyo));
         EXPECT_TRUE(row.finish(true, std::chrono::steady_clock::now() + std::chrono::seconds(10)));
     }
-    sqlite3 *db = otherProgram(dir.file(kJournalFileName), "SELECT 1");
+    sqlite3 *db = OtherProgram(dir.file(kJournalFileName), "SELECT 1");
     sqlite3_stmt *q = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*), sum(voice) FROM launches", -1, &q, nullptr),
               SQLITE_OK);
@@ -467,7 +467,7 @@ TEST(JournalStore, ManyProcessesAtOnceEachKeepTheirRows)
             SqliteJournal journal(path, 20000);
             bool ok = true;
             for (int r = 0; r < kRowsEach; ++r)
-                ok = journal.record(launchAt(2026, 2, 1 + r, 8, p, kTokyo, p % 10)) && ok;
+                ok = journal.record(LaunchAt(2026, 2, 1 + r, 8, p, kTokyo, p % 10)) && ok;
             _exit(ok ? 0 : 1);
         }
         children.push_back(pid);

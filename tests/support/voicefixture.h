@@ -17,7 +17,7 @@
 
 namespace voicefixture {
 
-inline std::string lower(std::string_view s)
+inline std::string Lower(std::string_view s)
 {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -26,16 +26,16 @@ inline std::string lower(std::string_view s)
 }
 
 // The path of entry below a volume root, written as the fixture writes it.
-inline std::string volumeFile(const std::string &root, std::string_view entry)
+inline std::string VolumeFile(const std::string &root, std::string_view entry)
 {
     std::string path = root + "/wave";
-    for (char c : lower(entry))
+    for (char c : Lower(entry))
         path += c == '\\' ? '/' : c;
     return path;
 }
 
 // The bytes of a voice file: a RIFF/WAVE header, then body.
-inline std::string waveBytes(std::string_view body)
+inline std::string WaveBytes(std::string_view body)
 {
     const std::uint32_t size = static_cast<std::uint32_t>(4 + body.size());
     std::string bytes = "RIFF";
@@ -45,25 +45,25 @@ inline std::string waveBytes(std::string_view body)
 }
 
 // Writes every voice file of every character onto the volume; each file's body is its entry.
-inline void fillVolume(const std::string &root)
+inline void FillVolume(const std::string &root)
 {
     for (int i = 0; i < kCharacterCount; ++i) {
         for (std::string_view entry : VoiceFileSet(i)) {
-            const std::string path = volumeFile(root, entry);
+            const std::string path = VolumeFile(root, entry);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-            std::ofstream(path, std::ios::binary) << waveBytes(entry);
+            std::ofstream(path, std::ios::binary) << WaveBytes(entry);
         }
     }
 }
 
-inline bool exists(const std::string &path)
+inline bool Exists(const std::string &path)
 {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }
 
 // Entries of character i that no other character in othersFrom..othersTo names.
-inline std::set<std::string_view> ownEntries(int i, int othersFrom, int othersTo)
+inline std::set<std::string_view> OwnEntries(int i, int othersFrom, int othersTo)
 {
     const std::vector<std::string_view> set = VoiceFileSet(i);
     std::set<std::string_view> own(set.begin(), set.end());

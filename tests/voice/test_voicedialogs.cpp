@@ -28,28 +28,28 @@
 
 namespace {
 
-QCheckBox *box(QWidget &dialog, int i)
+QCheckBox *Box(QWidget &dialog, int i)
 {
     return dialog.findChild<QCheckBox *>(QStringLiteral("chkWave%1").arg(i));
 }
 
-QString ticks(QWidget &dialog)
+QString Ticks(QWidget &dialog)
 {
     QString out;
     for (int i = 0; i < kCharacterCount; ++i)
-        out += box(dialog, i)->isChecked() ? '1' : '0';
+        out += Box(dialog, i)->isChecked() ? '1' : '0';
     return out;
 }
 
 // What a message line names: its whole text, which its tool tip holds when the line is shortened.
-QString lineText(const QLabel &line)
+QString LineText(const QLabel &line)
 {
     return line.toolTip().isEmpty() ? line.text() : line.toolTip();
 }
 
 // Cancels the dialog one of the three ways a user can: 0 its Cancel button, 1 Esc, 2 its close
 // button (a close request).
-void cancelBy(QWidget &dialog, int way)
+void CancelBy(QWidget &dialog, int way)
 {
     if (way == 0)
         dialog.findChild<QPushButton *>("btnCancel")->click();
@@ -60,7 +60,7 @@ void cancelBy(QWidget &dialog, int way)
 }
 
 // Presses key on the dialog once its modal loop runs.
-void pressLater(QWidget &dialog, Qt::Key key)
+void PressLater(QWidget &dialog, Qt::Key key)
 {
     QTimer::singleShot(0, &dialog, [&dialog, key] { QTest::keyClick(&dialog, key); });
 }
@@ -121,7 +121,7 @@ void TestVoiceDialogs::selectionStartsFromTheUseReading()
     TSettings settings;
     settings.usewave = mask.toStdString();
     TfrmInit dialog(&m_owner, settings);
-    QCOMPARE(ticks(dialog), ticked);
+    QCOMPARE(Ticks(dialog), ticked);
     QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("btnOk")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(QString::fromStdString(settings.usewave), afterOk);
@@ -132,8 +132,8 @@ void TestVoiceDialogs::selectionOkWritesEveryPosition()
     TSettings settings;
     TfrmInit dialog(&m_owner, settings);
     for (int i = 0; i < kCharacterCount; ++i)
-        box(dialog, i)->setChecked(i % 3 == 0);
-    pressLater(dialog, Qt::Key_Return); // OK is the default button
+        Box(dialog, i)->setChecked(i % 3 == 0);
+    PressLater(dialog, Qt::Key_Return); // OK is the default button
     dialog.exec();
     QString expected;
     for (int i = 0; i < kCharacterCount; ++i)
@@ -147,8 +147,8 @@ void TestVoiceDialogs::selectionCancelEscAndCloseKeepTheMask()
         TSettings settings;
         settings.usewave = "1x";
         TfrmInit dialog(&m_owner, settings);
-        box(dialog, 5)->setChecked(true);
-        QTimer::singleShot(0, &dialog, [&] { cancelBy(dialog, way); });
+        Box(dialog, 5)->setChecked(true);
+        QTimer::singleShot(0, &dialog, [&] { CancelBy(dialog, way); });
         dialog.exec();
         QCOMPARE(QString::fromStdString(settings.usewave), QStringLiteral("1x"));
     }
@@ -161,7 +161,7 @@ void TestVoiceDialogs::selectionLayout()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEﾌｧｲﾙ詳細"));
     QCOMPARE(dialog.size(), QSize(236, 160));
     for (int i = 0; i < kCharacterCount; ++i) {
-        QCheckBox *b = box(dialog, i);
+        QCheckBox *b = Box(dialog, i);
         QCOMPARE(b->text(), QString::fromUtf8(CharacterProfiles[i].fullName.data(),
                                               int(CharacterProfiles[i].fullName.size())));
         QCOMPARE(b->pos(), QPoint(i % 2 ? 120 : 12, 20 + 20 * (i / 2)));
@@ -169,10 +169,10 @@ void TestVoiceDialogs::selectionLayout()
         QVERIFY(b->width() >= b->sizeHint().width());
     }
     // Tab order: the characters' boxes, OK, Cancel.
-    QWidget *w = box(dialog, 0);
+    QWidget *w = Box(dialog, 0);
     for (int i = 1; i < kCharacterCount; ++i) {
         w = w->nextInFocusChain();
-        QCOMPARE(w, box(dialog, i));
+        QCOMPARE(w, Box(dialog, i));
     }
     QCOMPARE(w->nextInFocusChain()->objectName(), QStringLiteral("btnOk"));
     QCOMPARE(w->nextInFocusChain()->nextInFocusChain()->objectName(), QStringLiteral("btnCancel"));
@@ -205,7 +205,7 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     std::string disc = qEnvironmentVariable("DODIVAZA_DEMO_CD").toStdString();
     if (disc.empty()) {
         disc = dir.path() + "/disc";
-        voicefixture::fillVolume(disc);
+        voicefixture::FillVolume(disc);
     }
     FakeServices fakes;
     fakes.drives.list = {{"/", "", false}, {disc + "/", "DEMO", true}};
@@ -228,7 +228,7 @@ void TestVoiceDialogs::copyInstallsFromTheDemoDisc()
     QCOMPARE(msg2->text(), waiting2);
 
     for (int i = 0; i < kCharacterCount; ++i) {
-        for (std::string_view entry : voicefixture::ownEntries(i, 0, kCharacterCount - 1)) {
+        for (std::string_view entry : voicefixture::OwnEntries(i, 0, kCharacterCount - 1)) {
             const std::string path = *VoicePath(settings.wavedir, entry);
             QVERIFY2(std::filesystem::exists(path) == (i != 9), path.c_str());
         }
@@ -257,7 +257,7 @@ void TestVoiceDialogs::copyCancelledAtAFailure()
     bool hourglass = false;
     fakes.messages.onShow = [&](const FakeMessageBoxes::Box &) {
         line1DuringCopy = dialog.findChild<QLabel *>("lblMsg1")->text();
-        line2DuringCopy = lineText(*dialog.findChild<QLabel *>("lblMsg2"));
+        line2DuringCopy = LineText(*dialog.findChild<QLabel *>("lblMsg2"));
         hourglass = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     };
@@ -368,7 +368,7 @@ void TestVoiceDialogs::copyCancelButtonAndEsc()
         TfrmWave dialog(&m_owner, fakes.files, fakes.messages, fakes.drives, fakes.paths, settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("WAVEファイルのコピー"));
         QCOMPARE(dialog.size(), QSize(368, 96));
-        QTimer::singleShot(0, &dialog, [&] { cancelBy(dialog, way); });
+        QTimer::singleShot(0, &dialog, [&] { CancelBy(dialog, way); });
         QCOMPARE(dialog.exec(), int(TfrmWave::kCancelled));
     }
     QVERIFY(!std::filesystem::exists(settings.wavedir)); // nothing made before OK
@@ -386,7 +386,7 @@ struct SlowDisc {
 
     explicit SlowDisc(int msPerFile)
     {
-        voicefixture::fillVolume(dir.path() + "/disc");
+        voicefixture::FillVolume(dir.path() + "/disc");
         fakes.drives.list = {{dir.path() + "/disc/", "DISC", true, "iso9660"}};
         settings.wavedir = dir.path() + "/WAVE";
         settings.usewave = "1000000000";
@@ -408,7 +408,7 @@ struct SlowDisc {
                 "\\" + entry.path().parent_path().filename().string() + "\\" + name;
             std::ifstream in(entry.path(), std::ios::binary);
             if (std::string(std::istreambuf_iterator<char>(in), {}) !=
-                voicefixture::waveBytes(voice))
+                voicefixture::WaveBytes(voice))
                 faults << QString::fromStdString(name);
         }
         return count;
@@ -431,7 +431,7 @@ void TestVoiceDialogs::copyAnswersWhileTheDiscSeeks()
     connect(&watch, &QTimer::timeout, &dialog, [&] {
         if (msg1->text() == QStringLiteral("WAVEファイルをコピーしています。")) {
             ++ticks;
-            shown.insert(lineText(*msg2));
+            shown.insert(LineText(*msg2));
         }
     });
     watch.start(10);
@@ -446,7 +446,7 @@ void TestVoiceDialogs::copyAnswersWhileTheDiscSeeks()
     QVERIFY2(ticks >= files / 2, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
     QVERIFY(shown.size() >= files / 4);
     QVERIFY(shown.contains(QString::fromStdString(
-        voicefixture::volumeFile(disc.dir.path() + "/disc", VoiceFileSet(0).back()))));
+        voicefixture::VolumeFile(disc.dir.path() + "/disc", VoiceFileSet(0).back()))));
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -462,7 +462,7 @@ void TestVoiceDialogs::copyCancelledWhileCopying()
             if (startedAtCancel >= 0 || disc.copiesStarted < 3)
                 return;
             startedAtCancel = disc.copiesStarted;
-            cancelBy(dialog, way);
+            CancelBy(dialog, way);
             // The dialog stays until the file in hand is copied.
             QVERIFY(dialog.isVisible());
         });

@@ -25,7 +25,7 @@ constexpr std::string_view kSurname = "やまだ";
 constexpr std::string_view kGivenName = "たろう";
 
 // Whether every character of utf8 is one the Japanese voice speaks as written.
-bool speakable(std::string_view utf8)
+bool Speakable(std::string_view utf8)
 {
     std::size_t i = 0;
     bool any = false;
@@ -61,10 +61,10 @@ bool speakable(std::string_view utf8)
     return any;
 }
 
-void print(std::string_view entry, std::string_view text, int character)
+void Print(std::string_view entry, std::string_view text, int character)
 {
     const std::string expanded = ExpandNames(text, kSurname, kGivenName);
-    if (speakable(expanded))
+    if (Speakable(expanded))
         std::cout << entry << "\tspeak\t" << expanded << "\n";
     else
         std::cout << entry << "\ttone\t" << character << "\n";
@@ -81,12 +81,12 @@ int main()
             for (const auto &[voice, line] : {std::pair{table[k].voice1, table[k].line1},
                                               std::pair{table[k].voice2, table[k].line2}}) {
                 if (!voice.empty() && listed.insert(voice).second)
-                    print(voice, line, i);
+                    Print(voice, line, i);
             }
         }
         for (std::string_view voice : CharacterRows[i].exitVoices) {
             if (!voice.empty() && listed.insert(voice).second)
-                print(voice, "", i);
+                Print(voice, "", i);
         }
     }
     // Every file the voice file sets name is listed.

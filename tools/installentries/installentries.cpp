@@ -19,7 +19,7 @@
 
 namespace {
 
-std::optional<std::string> readText(const std::string &path)
+std::optional<std::string> ReadText(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -27,7 +27,7 @@ std::optional<std::string> readText(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool writeText(const std::string &path, const std::string &text)
+bool WriteText(const std::string &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -35,14 +35,14 @@ bool writeText(const std::string &path, const std::string &text)
     return static_cast<bool>(out);
 }
 
-void replaceAll(std::string &text, const std::string &placeholder, const std::string &value)
+void ReplaceAll(std::string &text, const std::string &placeholder, const std::string &value)
 {
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
          at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
 }
 
-int failure(const std::string &message)
+int Failure(const std::string &message)
 {
     std::fprintf(stderr, "dodivaza_installentries: %s\n", message.c_str());
     return 1;
@@ -53,27 +53,27 @@ int failure(const std::string &message)
 int main(int argc, char **argv)
 {
     if (argc != 6)
-        return failure("usage: <launcher template> <menu template> <output folder> "
+        return Failure("usage: <launcher template> <menu template> <output folder> "
                        "<installed program> <installed launcher>");
     const std::string output = argv[3];
     const std::string program = argv[4];
     const std::string launcher = argv[5];
 
-    auto launcherText = readText(argv[1]);
-    auto menuText = readText(argv[2]);
+    auto launcherText = ReadText(argv[1]);
+    auto menuText = ReadText(argv[2]);
     if (!launcherText || !menuText)
-        return failure("cannot read the templates");
+        return Failure("cannot read the templates");
     const auto tryExec = EscapeDesktopString(launcher);
     const auto exec = EscapeDesktopString(LaunchExecLine(launcher, {}));
     if (!tryExec || !exec)
-        return failure("the install folder " + launcher +
+        return Failure("the install folder " + launcher +
                        " holds a character that a menu entry cannot carry");
 
-    replaceAll(*launcherText, "@DODIVAZA_EXE_SH@", ShellWord(program));
-    replaceAll(*menuText, "@DODIVAZA_TRYEXEC@", *tryExec);
-    replaceAll(*menuText, "@DODIVAZA_EXEC@", *exec);
-    if (!writeText(output + "/dodivaza-launch", *launcherText) ||
-        !writeText(output + "/jp.vanto.dodivaza.desktop", *menuText))
-        return failure("cannot write into " + output);
+    ReplaceAll(*launcherText, "@DODIVAZA_EXE_SH@", ShellWord(program));
+    ReplaceAll(*menuText, "@DODIVAZA_TRYEXEC@", *tryExec);
+    ReplaceAll(*menuText, "@DODIVAZA_EXEC@", *exec);
+    if (!WriteText(output + "/dodivaza-launch", *launcherText) ||
+        !WriteText(output + "/jp.vanto.dodivaza.desktop", *menuText))
+        return Failure("cannot write into " + output);
     return 0;
 }

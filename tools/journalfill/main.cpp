@@ -18,7 +18,7 @@
 
 namespace {
 
-int birthdayOn(const CivilDate &date)
+int BirthdayOn(const CivilDate &date)
 {
     for (int c = 0; c < kCharacterCount; ++c)
         if (CharacterProfiles[c].birthMonth == date.month &&
@@ -27,7 +27,7 @@ int birthdayOn(const CivilDate &date)
     return -1;
 }
 
-JournalLaunch makeLaunch(std::mt19937 &random, std::int64_t day, int offset)
+JournalLaunch MakeLaunch(std::mt19937 &random, std::int64_t day, int offset)
 {
     const int weekday = WeekdayOfDay(day);
     const bool morning = std::uniform_int_distribution<int>(0, 99)(random) < 60;
@@ -49,7 +49,7 @@ JournalLaunch makeLaunch(std::mt19937 &random, std::int64_t day, int offset)
             candidates.push_back(int(i));
     l.entry =
         candidates.empty() ? int(table.count) : candidates[std::size_t(second) % candidates.size()];
-    l.birthday = birthdayOn(date);
+    l.birthday = BirthdayOn(date);
     l.voice = second % 3 != 0;
     return l;
 }
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
             i < static_cast<long long>(used.size())
                 ? used[std::size_t(i)]
                 : used[std::uniform_int_distribution<std::size_t>(0, used.size() - 1)(random)];
-        batch.push_back(makeLaunch(random, day, offset));
+        batch.push_back(MakeLaunch(random, day, offset));
         if (batch.size() == 100000 || i + 1 == launches) {
             if (!journal.recordAll(batch)) {
                 std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);

@@ -39,7 +39,7 @@ Outfit Uniform(QColor colour, const Look &look)
     o.sleeves = Sleeves::Short;
     o.collar = Collar::Round;
     o.collarColour = colour;
-    o.lower = mix(colour, QColor(56, 44, 60), 0.5);
+    o.lower = Mix(colour, QColor(56, 44, 60), 0.5);
     o.lowerKind = Lower::Skirt;
     o.legs = look.skin;
     o.socks = kCream;
@@ -62,7 +62,7 @@ Outfit Happi(QColor coat, QColor band, QColor belt, QColor hem, QColor headband)
     o.sleeves = Sleeves::Wide;
     o.collar = Collar::Happi;
     o.collarColour = band;
-    o.trim = mix(band, QColor(250, 246, 240), 0.6);
+    o.trim = Mix(band, QColor(250, 246, 240), 0.6);
     o.lower = kFestivalNavy;
     o.lowerKind = Lower::Trousers;
     o.legs = kFestivalNavy;

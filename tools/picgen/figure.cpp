@@ -107,54 +107,54 @@ void DrawLegs(Canvas &c, const Geometry &g, const Outfit &o)
     const double top = g.y(SkirtBottom(o.lowerKind)) - 3;
     if (o.lowerKind != Lower::Trousers) {
         const Region legs = Mirror(Region::capsule(kSize, {24, top}, {24, 81}, 1.9));
-        c.draw(legs, o.legs, outlineOf(o.legs));
+        c.draw(legs, o.legs, OutlineOf(o.legs));
         if (o.sockHeight > 0) {
             const Region socks = legs.rows(81 - o.sockHeight, 85);
-            c.draw(socks, o.socks, outlineOf(o.socks));
+            c.draw(socks, o.socks, OutlineOf(o.socks));
         }
     }
     const Region shoes = Mirror(Region::ellipse(kSize, 23.3, kSoleRow - 1.4, 3.3, 2.2));
-    c.draw(shoes, o.shoes, outlineOf(o.shoes));
-    c.pixel(22, 81, lighter(o.shoes, 35));
-    c.pixel(31, 81, lighter(o.shoes, 35));
+    c.draw(shoes, o.shoes, OutlineOf(o.shoes));
+    c.pixel(22, 81, Lighter(o.shoes, 35));
+    c.pixel(31, 81, Lighter(o.shoes, 35));
 }
 
 void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
 {
     const Region neck = Region::rect(kSize, 25, g.headY(23), 4, 8 - g.drop);
-    c.draw(neck, look.skin, outlineOf(look.skin));
-    c.fill(neck.rows(g.headY(27), g.headY(28)) - neck.edge(), shadeOf(look.skin));
+    c.draw(neck, look.skin, OutlineOf(look.skin));
+    c.fill(neck.rows(g.headY(27), g.headY(28)) - neck.edge(), ShadeOf(look.skin));
 
     DrawLegs(c, g, o);
     const Region lower = Lower(g, o.lowerKind);
     const Region torso = Torso(g);
-    c.draw(lower, o.lower, outlineOf(o.lower));
+    c.draw(lower, o.lower, OutlineOf(o.lower));
     if (o.lowerKind == Lower::Skirt || o.lowerKind == Lower::LongSkirt) {
         // pleats or folds
         const double b = g.y(SkirtBottom(o.lowerKind));
         for (double x : {22.0, 27.0, 32.0}) {
             const double spread = (x - 27.0) * 0.35;
             c.line(QPoint(int(x), int(b) - 6), QPoint(int(x + spread), int(b) - 1),
-                   shadeOf(o.lower));
+                   ShadeOf(o.lower));
         }
     }
 
-    c.draw(torso, o.top, outlineOf(o.top));
+    c.draw(torso, o.top, OutlineOf(o.top));
     // a soft shadow under the chin and along one side of the chest
     c.fill(torso.rows(g.y(29), g.y(30)) - torso.edge() - Region::rect(kSize, 0, 0, 22, 86) -
                Region::rect(kSize, 32, 0, 22, 86),
-           shadeOf(o.top));
-    c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), shadeOf(o.top));
+           ShadeOf(o.top));
+    c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), ShadeOf(o.top));
 
     if (o.collar == Collar::Happi) {
         // the coat's skirt over the hips and its hem band
         const Region skirt = Region::polygon(
             kSize, Lift(g, {{20.0, 42.5}, {34.0, 42.5}, {35.8, 53.5}, {18.2, 53.5}}));
-        c.draw(skirt, o.top, outlineOf(o.top));
+        c.draw(skirt, o.top, OutlineOf(o.top));
         if (o.hem.isValid())
             c.fill(skirt.rows(int(g.y(51)), int(g.y(52))) - skirt.edge(), o.hem);
-        c.draw(torso, o.top, outlineOf(o.top));
-        c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), shadeOf(o.top));
+        c.draw(torso, o.top, OutlineOf(o.top));
+        c.fill((torso - torso.edge()) & Region::rect(kSize, 19, 0, 2, 86), ShadeOf(o.top));
     }
     if (o.trim.isValid() && o.collar == Collar::OpenJacket) {
         // zipper or inner shirt line
@@ -167,7 +167,7 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
     case Collar::Round: {
         const Region collar = Region::ellipse(kSize, 27, g.y(29.5), 6.2, 3.2) &
                               Region::rect(kSize, 0, g.y(28), 54, 5);
-        c.draw(collar - neck, o.collarColour, outlineOf(o.collarColour));
+        c.draw(collar - neck, o.collarColour, OutlineOf(o.collarColour));
         break;
     }
     case Collar::Sailor: {
@@ -178,7 +178,7 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
                                                               {27, 39.5},
                                                               {23.5, 34.5},
                                                               {18.4, 34.5}}));
-        c.draw(collar - neck, o.collarColour, outlineOf(o.collarColour));
+        c.draw(collar - neck, o.collarColour, OutlineOf(o.collarColour));
         c.line(QPoint(19, int(g.y(33))), QPoint(23, int(g.y(33))), QColor(246, 242, 236));
         c.line(QPoint(31, int(g.y(33))), QPoint(35, int(g.y(33))), QColor(246, 242, 236));
         c.fill(Region::polygon(kSize, Lift(g, {{24.5, 29.5}, {29.5, 29.5}, {27, 34}})),
@@ -188,26 +188,26 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
     }
     case Collar::Shirt: {
         const Region v = Region::polygon(kSize, Lift(g, {{24, 29.5}, {30, 29.5}, {27, 37}}));
-        c.draw(v, o.collarColour, outlineOf(o.collarColour));
+        c.draw(v, o.collarColour, OutlineOf(o.collarColour));
         c.fill(
             Region::polygon(kSize, Lift(g, {{23, 29.5}, {26.5, 29.5}, {25.5, 33}, {22, 32}})) |
                 Region::polygon(kSize, Lift(g, {{27.5, 29.5}, {31, 29.5}, {32, 32}, {28.5, 33}})),
             o.collarColour);
-        c.line(QPoint(22, int(g.y(32))), QPoint(25, int(g.y(33))), outlineOf(o.collarColour));
-        c.line(QPoint(28, int(g.y(33))), QPoint(31, int(g.y(32))), outlineOf(o.collarColour));
+        c.line(QPoint(22, int(g.y(32))), QPoint(25, int(g.y(33))), OutlineOf(o.collarColour));
+        c.line(QPoint(28, int(g.y(33))), QPoint(31, int(g.y(32))), OutlineOf(o.collarColour));
         if (o.trim.isValid()) {
             const Region tie = Region::polygon(
                 kSize, Lift(g, {{26, 31}, {28, 31}, {28.6, 38}, {27, 40}, {25.4, 38}}));
-            c.draw(tie, o.trim, outlineOf(o.trim));
+            c.draw(tie, o.trim, OutlineOf(o.trim));
         }
         break;
     }
     case Collar::Lace: {
         const Region collar = Region::ellipse(kSize, 27, g.y(29.5), 7.6, 4.2) &
                               Region::rect(kSize, 0, g.y(28), 54, 7);
-        c.draw(collar - neck, o.collarColour, outlineOf(o.collarColour));
+        c.draw(collar - neck, o.collarColour, OutlineOf(o.collarColour));
         for (int x = 20; x <= 33; x += 2)
-            c.pixel(x, int(g.y(33)), outlineOf(o.collarColour));
+            c.pixel(x, int(g.y(33)), OutlineOf(o.collarColour));
         if (o.trim.isValid())
             StampBow(c, 24, int(g.y(33)), o.trim);
         break;
@@ -215,15 +215,15 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
     case Collar::OpenJacket: {
         const Region inner =
             Region::polygon(kSize, Lift(g, {{24, 29.5}, {30, 29.5}, {29, 44}, {25, 44}}));
-        c.draw(inner, o.collarColour, outlineOf(o.collarColour));
-        c.line(QPoint(24, int(g.y(30))), QPoint(22, int(g.y(35))), outlineOf(o.top));
-        c.line(QPoint(29, int(g.y(30))), QPoint(31, int(g.y(35))), outlineOf(o.top));
+        c.draw(inner, o.collarColour, OutlineOf(o.collarColour));
+        c.line(QPoint(24, int(g.y(30))), QPoint(22, int(g.y(35))), OutlineOf(o.top));
+        c.line(QPoint(29, int(g.y(30))), QPoint(31, int(g.y(35))), OutlineOf(o.top));
         break;
     }
     case Collar::Happi: {
         // the right front's band runs under, the left front's over it, then both edges down the
         // middle to the hem
-        const QColor line = outlineOf(o.collarColour);
+        const QColor line = OutlineOf(o.collarColour);
         const Region under = Region::polygon(
             kSize, Lift(g, {{29.0, 28.6}, {32.0, 28.6}, {28.4, 36.5}, {26.6, 35.0}}));
         const Region over = Region::polygon(kSize, Lift(g, {{22.0, 28.6},
@@ -241,21 +241,21 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
     }
     case Collar::ChefCoat: {
         for (int y : {33, 37, 41}) {
-            c.pixel(24, int(g.y(y)), outlineOf(o.top));
-            c.pixel(30, int(g.y(y)), outlineOf(o.top));
+            c.pixel(24, int(g.y(y)), OutlineOf(o.top));
+            c.pixel(30, int(g.y(y)), OutlineOf(o.top));
         }
-        c.line(QPoint(27, int(g.y(30))), QPoint(31, int(g.y(43))), outlineOf(o.top));
+        c.line(QPoint(27, int(g.y(30))), QPoint(31, int(g.y(43))), OutlineOf(o.top));
         if (o.trim.isValid()) {
             const Region scarf = Region::polygon(
                 kSize, Lift(g, {{23.5, 28.5}, {30.5, 28.5}, {29, 32.5}, {25, 32.5}}));
-            c.draw(scarf, o.trim, outlineOf(o.trim));
+            c.draw(scarf, o.trim, OutlineOf(o.trim));
         }
         break;
     }
     }
 
     if (o.apron.isValid()) {
-        const QColor frill = mix(o.apron, QColor(250, 248, 244), 0.65);
+        const QColor frill = Mix(o.apron, QColor(250, 248, 244), 0.65);
         const Region skirtApron =
             Region::polygon(kSize, Lift(g, {{21.5, 43},
                                             {32.5, 43},
@@ -263,10 +263,10 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
                                             {18.5, SkirtBottom(o.lowerKind) - 3}}));
         const Region bib =
             Region::polygon(kSize, Lift(g, {{23, 35}, {31, 35}, {30.5, 44}, {23.5, 44}}));
-        c.draw(skirtApron & Lower(g, o.lowerKind), o.apron, outlineOf(o.apron));
-        c.draw(bib, o.apron, outlineOf(o.apron));
-        c.line(QPoint(23, int(g.y(35))), QPoint(21, int(g.y(30))), outlineOf(o.apron));
-        c.line(QPoint(30, int(g.y(35))), QPoint(32, int(g.y(30))), outlineOf(o.apron));
+        c.draw(skirtApron & Lower(g, o.lowerKind), o.apron, OutlineOf(o.apron));
+        c.draw(bib, o.apron, OutlineOf(o.apron));
+        c.line(QPoint(23, int(g.y(35))), QPoint(21, int(g.y(30))), OutlineOf(o.apron));
+        c.line(QPoint(30, int(g.y(35))), QPoint(32, int(g.y(30))), OutlineOf(o.apron));
         const int hem = int(g.y(SkirtBottom(o.lowerKind) - 3));
         const Region frillRow = (Region::rect(kSize, 18, hem - 1, 18, 2) & Lower(g, o.lowerKind)) -
                                 Lower(g, o.lowerKind).edge();
@@ -278,12 +278,12 @@ void DrawBody(Canvas &c, const Geometry &g, const Look &look, const Outfit &o)
     if (o.sash.isValid()) {
         if (o.collar == Collar::Happi) {
             // a narrow belt round the coat, its knot at the left hip
-            c.draw(Region::rect(kSize, 19, g.y(42), 17, 2), o.sash, outlineOf(o.sash));
-            c.draw(Region::rect(kSize, 20, g.y(41), 3, 4), o.sash, outlineOf(o.sash));
+            c.draw(Region::rect(kSize, 19, g.y(42), 17, 2), o.sash, OutlineOf(o.sash));
+            c.draw(Region::rect(kSize, 20, g.y(41), 3, 4), o.sash, OutlineOf(o.sash));
         } else {
             const Region band =
                 torso.rows(g.y(41), g.y(44)) | Lower(g, o.lowerKind).rows(g.y(43), g.y(43));
-            c.draw(band, o.sash, outlineOf(o.sash));
+            c.draw(band, o.sash, OutlineOf(o.sash));
         }
     }
 }
@@ -307,7 +307,7 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
 
     const Region upper = Region::capsule(kSize, shoulder, elbow, 2.2);
     const Region fore = Region::capsule(kSize, elbow, wrist, 1.9);
-    c.draw(upper | fore, look.skin, outlineOf(look.skin));
+    c.draw(upper | fore, look.skin, OutlineOf(look.skin));
 
     Region sleeve(kSize);
     switch (o.sleeves) {
@@ -328,7 +328,7 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
         break;
     }
     }
-    c.draw(sleeve, o.sleeve, outlineOf(o.sleeve));
+    c.draw(sleeve, o.sleeve, OutlineOf(o.sleeve));
     if (o.sleeves == Sleeves::Wide && o.hem.isValid()) {
         const QPointF cuff = elbow + (wrist - elbow) * 0.45;
         c.fill(Region::capsule(kSize, cuff - (cuff - elbow) * 0.3, cuff, 2.1) - sleeve.edge(),
@@ -340,7 +340,7 @@ void DrawArm(Canvas &c, const Geometry &g, const Look &look, const Outfit &o, QP
                QPoint(int(std::lround(elbow.x())), int(std::lround(elbow.y()))), o.trim);
     }
     const Region palm = Region::ellipse(kSize, hand.x(), hand.y(), 2.0, 2.0);
-    c.draw(palm, look.skin, outlineOf(look.skin));
+    c.draw(palm, look.skin, OutlineOf(look.skin));
 }
 
 const QPointF kShoulderA(20.6, 32.2);
@@ -360,7 +360,7 @@ const Arm kHip{{14.2, 37.6}, {19.0, 42.6}};
 
 QColor Lash(const Look &look)
 {
-    return mix(QColor(44, 26, 34), outlineOf(look.hair), 0.25);
+    return Mix(QColor(44, 26, 34), OutlineOf(look.hair), 0.25);
 }
 
 // The palette of the eye patterns: K lashes, o lower lid, d p i l the iris from its darkest tone to
@@ -368,11 +368,11 @@ QColor Lash(const Look &look)
 Palette EyePalette(const Look &look)
 {
     return {{'K', Lash(look)},
-            {'o', mix(Lash(look), look.skin, 0.45)},
-            {'d', darker(look.eyes, 70)},
-            {'p', darker(look.eyes, 140)},
+            {'o', Mix(Lash(look), look.skin, 0.45)},
+            {'d', Darker(look.eyes, 70)},
+            {'p', Darker(look.eyes, 140)},
             {'i', look.eyes},
-            {'l', lighter(look.eyes, 35)},
+            {'l', Lighter(look.eyes, 35)},
             {'w', QColor(252, 252, 250)},
             {'s', QColor(244, 242, 246)}};
 }
@@ -421,13 +421,13 @@ void DrawFace(Canvas &c, const Geometry &g, const Frame &f)
     c.stamp(18, top, left, eyes);
     c.stampMirrored(30, top, right, eyes);
 
-    const QColor blush = mix(look.skin, QColor(240, 110, 120), 0.45);
+    const QColor blush = Mix(look.skin, QColor(240, 110, 120), 0.45);
     if (!look.glasses)
         for (int x : {18, 19, 34, 35})
             c.pixel(x, top + 8, blush);
-    c.pixel(27, top + 9, shadeOf(look.skin));
+    c.pixel(27, top + 9, ShadeOf(look.skin));
 
-    const QColor lip = mix(QColor(170, 60, 70), look.skin, 0.25);
+    const QColor lip = Mix(QColor(170, 60, 70), look.skin, 0.25);
     const QColor inside(196, 70, 82);
     const Palette mouth = {{'m', lip}, {'r', inside}, {'t', QColor(250, 246, 246)}};
     const int my = top + 11;
@@ -467,8 +467,8 @@ void DrawHead(Canvas &c, const Geometry &g, const Frame &f)
     const Look &look = f.look;
     const Region face = Face(g);
     const Region ears = Mirror(Region::ellipse(kSize, 16.6, g.faceY(19), 1.6, 2.6));
-    c.draw(ears, look.skin, outlineOf(look.skin));
-    c.draw(face, look.skin, outlineOf(look.skin));
+    c.draw(ears, look.skin, OutlineOf(look.skin));
+    c.draw(face, look.skin, OutlineOf(look.skin));
 }
 
 // ---- hair ----
@@ -479,7 +479,7 @@ struct HairColours {
 
 HairColours ColoursOf(QColor hair)
 {
-    return {hair, shadeOf(hair), outlineOf(hair), mix(hair, QColor(255, 255, 255), 0.38)};
+    return {hair, ShadeOf(hair), OutlineOf(hair), Mix(hair, QColor(255, 255, 255), 0.38)};
 }
 
 // A strand line inside a hair region, in the shade tone.
@@ -809,7 +809,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
     // the shadow a fringe casts on the forehead
     const Region shadow = (face - all).edge().shifted(0, 0) & all.rim() & face;
     c.setPart(Part::Figure);
-    c.fill(shadow & Region::rect(kSize, 18, g.headY(8), 18, 7), shadeOf(look.skin));
+    c.fill(shadow & Region::rect(kSize, 18, g.headY(8), 18, 7), ShadeOf(look.skin));
     c.setPart(Part::Hair);
     Shine(c, g, h, all);
 
@@ -826,9 +826,9 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         c.setPart(Part::Ornament);
         for (int x : {15, 36})
             c.draw(Region::ellipse(kSize, x + 1.5, g.headY(5) + 0.5, 2.1, 2.1), look.accent,
-                   outlineOf(look.accent));
-        c.pixel(16, g.headY(4), lighter(look.accent, 50));
-        c.pixel(37, g.headY(4), lighter(look.accent, 50));
+                   OutlineOf(look.accent));
+        c.pixel(16, g.headY(4), Lighter(look.accent, 50));
+        c.pixel(37, g.headY(4), Lighter(look.accent, 50));
         break;
     case HairStyle::HimeCut:
         Strand(c, h, QPoint(22, g.headY(10)), QPoint(22, g.headY(13)));
@@ -839,12 +839,12 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
         break;
     case HairStyle::HighPonytail:
         c.setPart(Part::Ornament);
-        c.draw(Region::rect(kSize, 34, g.headY(1), 3, 3), look.accent, outlineOf(look.accent));
+        c.draw(Region::rect(kSize, 34, g.headY(1), 3, 3), look.accent, OutlineOf(look.accent));
         break;
     case HairStyle::ShortSpiky: {
         const Region band = HairCap(g).rows(g.headY(4), g.headY(6));
         c.setPart(Part::Ornament);
-        c.draw(band - face, look.accent, outlineOf(look.accent));
+        c.draw(band - face, look.accent, OutlineOf(look.accent));
         break;
     }
     case HairStyle::Bob:
@@ -864,7 +864,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
             c.pixel(int(x) - 1, int(y) - 1, h.shine);
         }
         c.setPart(Part::Ornament);
-        c.draw(Region::rect(kSize, 36, g.headY(49), 3, 2), look.accent, outlineOf(look.accent));
+        c.draw(Region::rect(kSize, 36, g.headY(49), 3, 2), look.accent, OutlineOf(look.accent));
         c.setPart(Part::Hair);
         c.draw(Region::polygon(
                    kSize, Lift(g, {{36, 51}, {39.5, 51}, {40.5, 56}, {37.5, 55}, {35, 56}}, true)),
@@ -873,8 +873,8 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
     }
     case HairStyle::RibbonBob: {
         const Palette p = {{'r', look.accent},
-                           {'o', outlineOf(QColor(200, 190, 200))},
-                           {'s', mix(look.accent, QColor(180, 170, 190), 0.4)}};
+                           {'o', OutlineOf(QColor(200, 190, 200))},
+                           {'s', Mix(look.accent, QColor(180, 170, 190), 0.4)}};
         c.setPart(Part::Ornament);
         c.stamp(15, g.headY(-1) + 1,
                 {".oo..........oo.", "orro........orro", "orrso......osrro", "orrrsoooooosrrro",
@@ -897,7 +897,7 @@ void DrawHairFront(Canvas &c, const Geometry &g, const Look &look)
             c.line(QPoint(53 - from.x(), from.y()), QPoint(53 - to.x(), to.y()), h.shine);
         }
         const Palette p = {
-            {'r', look.accent}, {'o', outlineOf(look.accent)}, {'s', shadeOf(look.accent)}};
+            {'r', look.accent}, {'o', OutlineOf(look.accent)}, {'s', ShadeOf(look.accent)}};
         c.setPart(Part::Ornament);
         c.stamp(31, g.headY(0) + 1,
                 {".oo...oo.", "orrooorso", "orrsrsrro", "orrooorso", ".oo...oo."}, p);
@@ -950,12 +950,12 @@ void DrawHeadwear(Canvas &c, const Geometry &g, const Outfit &o)
         const Region brim = Region::ellipse(kSize, 27, g.headY(7) + 0.5, 19.5, 3.6);
         const Region crown = Region::ellipse(kSize, 27, g.headY(4) + 0.5, 11.0, 5.6) &
                              Region::rect(kSize, 0, 0, 54, g.headY(7));
-        c.draw(brim, straw, outlineOf(straw));
-        c.fill(brim.rows(g.headY(8), g.headY(9)) - brim.edge(), shadeOf(straw));
-        c.draw(crown, straw, outlineOf(straw));
+        c.draw(brim, straw, OutlineOf(straw));
+        c.fill(brim.rows(g.headY(8), g.headY(9)) - brim.edge(), ShadeOf(straw));
+        c.draw(crown, straw, OutlineOf(straw));
         c.fill(crown.rows(g.headY(4), g.headY(5)) - crown.edge(), o.headwearColour);
         for (int x = 12; x <= 42; x += 4)
-            c.pixel(x, g.headY(6), lighter(straw, 20));
+            c.pixel(x, g.headY(6), Lighter(straw, 20));
         break;
     }
     }

@@ -246,7 +246,7 @@ void Canvas::line(QPoint from, QPoint to, QColor colour)
     }
 }
 
-static const QColor *lookUp(const Palette &palette, char c)
+static const QColor *LookUp(const Palette &palette, char c)
 {
     for (const auto &entry : palette)
         if (entry.first == c)
@@ -258,7 +258,7 @@ void Canvas::stamp(int x, int y, const Pattern &pattern, const Palette &palette)
 {
     for (size_t row = 0; row < pattern.size(); ++row)
         for (size_t col = 0; col < pattern[row].size(); ++col)
-            if (const QColor *c = lookUp(palette, pattern[row][col]))
+            if (const QColor *c = LookUp(palette, pattern[row][col]))
                 pixel(x + int(col), y + int(row), *c);
 }
 
@@ -267,29 +267,29 @@ void Canvas::stampMirrored(int x, int y, const Pattern &pattern, const Palette &
     for (size_t row = 0; row < pattern.size(); ++row) {
         const int w = int(pattern[row].size());
         for (int col = 0; col < w; ++col)
-            if (const QColor *c = lookUp(palette, pattern[row][col]))
+            if (const QColor *c = LookUp(palette, pattern[row][col]))
                 pixel(x + w - 1 - col, y + int(row), *c);
     }
 }
 
-QColor darker(QColor colour, int percent)
+QColor Darker(QColor colour, int percent)
 {
     return colour.darker(100 + percent);
 }
 
-QColor lighter(QColor colour, int percent)
+QColor Lighter(QColor colour, int percent)
 {
     return colour.lighter(100 + percent);
 }
 
-QColor mix(QColor a, QColor b, double t)
+QColor Mix(QColor a, QColor b, double t)
 {
     return QColor(int(std::lround(a.red() + (b.red() - a.red()) * t)),
                   int(std::lround(a.green() + (b.green() - a.green()) * t)),
                   int(std::lround(a.blue() + (b.blue() - a.blue()) * t)));
 }
 
-QColor outlineOf(QColor colour)
+QColor OutlineOf(QColor colour)
 {
     const QColor hsv = colour.toHsv();
     const int s = std::min(255, hsv.hsvSaturation() + 40);
@@ -297,7 +297,7 @@ QColor outlineOf(QColor colour)
     return QColor::fromHsv(std::max(0, hsv.hsvHue()), s, v).toRgb();
 }
 
-QColor shadeOf(QColor colour)
+QColor ShadeOf(QColor colour)
 {
     const QColor hsv = colour.toHsv();
     const int s = std::min(255, hsv.hsvSaturation() + 25);

@@ -105,11 +105,11 @@ class PartScope {
 };
 
 // Colour helpers for outlines and shading: the result keeps the hue and moves lightness.
-QColor darker(QColor colour, int percent);
-QColor lighter(QColor colour, int percent);
+QColor Darker(QColor colour, int percent);
+QColor Lighter(QColor colour, int percent);
 // Linear mix of two colours, t = 0 gives a, t = 1 gives b.
-QColor mix(QColor a, QColor b, double t);
+QColor Mix(QColor a, QColor b, double t);
 // The outline colour of a filled part: darker, a little more saturated.
-QColor outlineOf(QColor colour);
+QColor OutlineOf(QColor colour);
 // The shadow tone of a filled part.
-QColor shadeOf(QColor colour);
+QColor ShadeOf(QColor colour);

@@ -15,7 +15,7 @@ const QColor kSilver(200, 204, 214);
 void Tray(Canvas &c, int l)
 {
     const Region tray = Region::rect(kSize, 34, 29 + l, 17, 3);
-    c.draw(tray, kSilver, outlineOf(kSilver));
+    c.draw(tray, kSilver, OutlineOf(kSilver));
     c.line(QPoint(35, 29 + l), QPoint(49, 29 + l), QColor(232, 234, 240));
     c.stamp(
         43, 20 + l,
@@ -60,7 +60,7 @@ void Book(Canvas &c, int l)
                                                 {27.5, 44.2 + l},
                                                 {26.5, 44.2 + l},
                                                 {15.5, 43.0 + l}});
-    c.draw(book, cover, outlineOf(cover));
+    c.draw(book, cover, OutlineOf(cover));
     const Region pages =
         Region::polygon(kSize,
                         {{16.5, 33.2 + l}, {26.5, 34.4 + l}, {26.5, 42.6 + l}, {16.5, 41.6 + l}}) |
@@ -99,7 +99,7 @@ void Cat(Canvas &c, int l)
 {
     const QColor fur(238, 170, 96);
     const QColor stripe(200, 120, 60);
-    const QColor line = outlineOf(fur);
+    const QColor line = OutlineOf(fur);
     const Region tail = Region::capsule(kSize, {20.5, 44.0 + l}, {17.5, 52.0 + l}, 1.5);
     c.draw(tail, fur, line);
     const Region body = Region::ellipse(kSize, 27.5, 42.5 + l, 8.6, 5.4);
@@ -148,7 +148,7 @@ void Stars(Canvas &c, int l)
 void StudyBook(Canvas &c, int l)
 {
     const QColor cover(60, 120, 90);
-    c.draw(Region::rect(kSize, 15, 31 + l, 13, 10), cover, outlineOf(cover));
+    c.draw(Region::rect(kSize, 15, 31 + l, 13, 10), cover, OutlineOf(cover));
     c.draw(Region::rect(kSize, 16, 31 + l, 11, 9), kPaper, QColor(176, 160, 140));
     c.line(QPoint(21, 32 + l), QPoint(21, 39 + l), QColor(186, 180, 172));
     for (int y = 33; y <= 37; y += 2) {
@@ -164,7 +164,7 @@ void Helmet(Canvas &c, int l)
     const QColor shell(70, 66, 130);
     const Region helmet =
         Region::ellipse(kSize, 42.0, 44.5 + l, 6.4, 6.2) - Region::rect(kSize, 0, 50 + l, 54, 10);
-    c.draw(helmet | Region::rect(kSize, 36, 49 + l, 12, 2), shell, outlineOf(shell));
+    c.draw(helmet | Region::rect(kSize, 36, 49 + l, 12, 2), shell, OutlineOf(shell));
     const Region visor = Region::ellipse(kSize, 43.5, 45.5 + l, 3.8, 2.6);
     c.draw(visor, QColor(170, 196, 220), QColor(60, 70, 100));
     c.pixel(42, 44 + l, QColor(236, 244, 250));
@@ -201,7 +201,7 @@ void Bouquet(Canvas &c, int l)
         18, 29 + l,
         {"..rr.yy..", ".rrrgyyy.", "GrrgvvywG", ".gwwvvvg.", "gwwwgrrgg", ".gwgrrrg.", "..g.rr.g."},
         p);
-    c.draw(cone, wrap, outlineOf(wrap));
+    c.draw(cone, wrap, OutlineOf(wrap));
     c.line(QPoint(21, 38 + l), QPoint(27, 38 + l), QColor(226, 80, 100));
 }
 
@@ -209,11 +209,11 @@ void WateringCan(Canvas &c, int l)
 {
     const QColor tin(120, 170, 200);
     const Region body = Region::rect(kSize, 37, 46 + l, 8, 7);
-    c.draw(body, tin, outlineOf(tin));
-    c.line(QPoint(44, 48 + l), QPoint(49, 43 + l), outlineOf(tin));
+    c.draw(body, tin, OutlineOf(tin));
+    c.line(QPoint(44, 48 + l), QPoint(49, 43 + l), OutlineOf(tin));
     c.line(QPoint(44, 49 + l), QPoint(49, 44 + l), tin);
-    c.draw(Region::rect(kSize, 48, 42 + l, 3, 2), tin, outlineOf(tin));
-    c.line(QPoint(38, 45 + l), QPoint(43, 45 + l), lighter(tin, 30));
+    c.draw(Region::rect(kSize, 48, 42 + l, 3, 2), tin, OutlineOf(tin));
+    c.line(QPoint(38, 45 + l), QPoint(43, 45 + l), Lighter(tin, 30));
 }
 
 void Saucer(Canvas &c, int l)
@@ -269,12 +269,12 @@ void Canopy(Canvas &c, int l)
                        up * (kCanopyHeight * std::sin(phi)));
     }
     const Region canopy = Region::polygon(kSize, dome);
-    c.draw(canopy, cloth, outlineOf(cloth));
+    c.draw(canopy, cloth, OutlineOf(cloth));
     const QPointF apex = rim + up * kCanopyHeight;
     for (double t : {-0.72, -0.3, 0.3, 0.72}) {
         const QPointF end = rim + across * (kCanopyRadius * t) + up * 1.0;
         c.line(QPoint(int(apex.x()), int(apex.y()) + 1), QPoint(int(end.x()), int(end.y())),
-               shadeOf(cloth));
+               ShadeOf(cloth));
     }
     // the lace along the rim, every other pixel
     for (int k = -12; k <= 12; ++k) {
@@ -301,7 +301,7 @@ void ParasolShaft(Canvas &c, int l)
 void StampBow(Canvas &c, int x, int y, QColor colour)
 {
     c.stamp(x, y, {"oo..oo", "orooro", "orrrro", ".orro.", ".o..o."},
-            {{'r', colour}, {'o', outlineOf(colour)}});
+            {{'r', colour}, {'o', OutlineOf(colour)}});
 }
 
 void PropsBehind(Canvas &c, Pose pose, int l)

@@ -20,7 +20,7 @@ namespace {
 
 // The entry of folder called name, the exact spelling first, else the first other spelling in
 // byte order; name itself when the folder holds neither.
-std::string findName(const FileSystem &files, const std::string &folder, std::string_view name)
+std::string FindName(const FileSystem &files, const std::string &folder, std::string_view name)
 {
     const std::string exact(name);
     if (files.exists(folder + "/" + exact))
@@ -36,7 +36,7 @@ std::string findName(const FileSystem &files, const std::string &folder, std::st
 // A RIFF/WAVE header: "RIFF" at offset 0 and "WAVE" at offset 8.
 constexpr std::size_t kHeaderBytes = 12;
 
-bool hasWaveHeader(const std::string &head)
+bool HasWaveHeader(const std::string &head)
 {
     return head.size() >= kHeaderBytes && head.compare(0, 4, "RIFF") == 0 &&
            head.compare(8, 4, "WAVE") == 0;
@@ -44,7 +44,7 @@ bool hasWaveHeader(const std::string &head)
 
 // The nearest folder that exists at path or above it ("." above a relative path); "" when none
 // does.
-std::string existingFolderAt(const FileSystem &files, std::string path)
+std::string ExistingFolderAt(const FileSystem &files, std::string path)
 {
     while (!path.empty() && !files.isDirectory(path)) {
         std::string parent = ParentFolder(path);
@@ -54,7 +54,7 @@ std::string existingFolderAt(const FileSystem &files, std::string path)
 }
 
 // Asks kCopyFailedText with Retry and Cancel; true for Retry.
-bool askRetry(const WaveCopyContext &context)
+bool AskRetry(const WaveCopyContext &context)
 {
     return context.messages.show(context.title, kCopyFailedText, MsgButtons::RetryCancel,
                                  MsgIcon::Warning) == MsgResult::Retry;
@@ -63,21 +63,21 @@ bool askRetry(const WaveCopyContext &context)
 // True when the voice folder's file system can take every file the run is going to copy (or
 // its free space cannot be told); else asks Retry/Cancel and checks again on Retry. False on
 // Cancel.
-bool enoughSpace(const WaveCopyContext &context, const TSettings &settings,
+bool EnoughSpace(const WaveCopyContext &context, const TSettings &settings,
                  const std::string &volumeRoot)
 {
     for (;;) {
-        const std::string folder = existingFolderAt(context.files, settings.wavedir);
+        const std::string folder = ExistingFolderAt(context.files, settings.wavedir);
         const std::optional<std::uint64_t> free =
             folder.empty() ? std::nullopt : context.files.freeSpace(folder);
         if (!free || *free >= BytesToCopy(context.files, settings, volumeRoot))
             return true;
-        if (!askRetry(context))
+        if (!AskRetry(context))
             return false;
     }
 }
 
-void createOneLevel(FileSystem &files, const std::string &folder)
+void CreateOneLevel(FileSystem &files, const std::string &folder)
 {
     if (files.isDirectory(ParentFolder(folder)))
         files.makeDirectories(folder);
@@ -111,7 +111,7 @@ std::string SourceOnVolume(const FileSystem &files, const std::string &volumeRoo
     std::string_view rest = entry;
     std::string_view name = "WAVE";
     for (;;) {
-        path += (path == "/" ? "" : "/") + findName(files, path, name);
+        path += (path == "/" ? "" : "/") + FindName(files, path, name);
         const std::size_t start = rest.find_first_not_of('\\');
         if (start == std::string_view::npos)
             break;
@@ -127,9 +127,9 @@ void CreateVoiceFolders(FileSystem &files, const std::string &wavedir)
 {
     if (wavedir.empty())
         return;
-    createOneLevel(files, wavedir);
+    CreateOneLevel(files, wavedir);
     for (std::string_view name : VoiceFolders)
-        createOneLevel(files, wavedir + "/" + std::string(name));
+        CreateOneLevel(files, wavedir + "/" + std::string(name));
 }
 
 bool CopyWaveFile(const WaveCopyContext &context, CopyBatch &batch, const std::string &volumeRoot,
@@ -141,13 +141,13 @@ bool CopyWaveFile(const WaveCopyContext &context, CopyBatch &batch, const std::s
     rules.within = volumeRoot;
     rules.maxBytes = kMaxVoiceFileBytes;
     rules.headBytes = kHeaderBytes;
-    rules.acceptHead = hasWaveHeader;
+    rules.acceptHead = HasWaveHeader;
     for (;;) {
         const std::string source = SourceOnVolume(context.files, volumeRoot, entry);
         context.showSource(source);
         if (!destination.empty() && VoicePathFits(source) && batch.add(source, destination, rules))
             return true;
-        if (!askRetry(context))
+        if (!AskRetry(context))
             return false;
     }
 }
@@ -175,7 +175,7 @@ namespace {
 
 // Copies every missing voice file of the selected characters into batch; false after a Cancel
 // or when cancelled.
-bool copyMissing(const WaveCopyContext &context, CopyBatch &batch, const TSettings &settings,
+bool CopyMissing(const WaveCopyContext &context, CopyBatch &batch, const TSettings &settings,
                  const std::string &volumeRoot)
 {
     return VisitSelectedVoiceFiles(settings.usewave, [&](int, std::string_view entry) {
@@ -191,16 +191,16 @@ bool copyMissing(const WaveCopyContext &context, CopyBatch &batch, const TSettin
 bool CopyVoiceFiles(const WaveCopyContext &context, const TSettings &settings,
                     const std::string &volumeRoot)
 {
-    if (!enoughSpace(context, settings, volumeRoot))
+    if (!EnoughSpace(context, settings, volumeRoot))
         return false;
     CreateVoiceFolders(context.files, settings.wavedir);
     for (;;) {
         const std::unique_ptr<CopyBatch> batch = context.files.beginCopies();
-        const bool complete = copyMissing(context, *batch, settings, volumeRoot);
+        const bool complete = CopyMissing(context, *batch, settings, volumeRoot);
         const bool placed = batch->place();
         if (!complete || placed)
             return complete && placed;
-        if (!askRetry(context))
+        if (!AskRetry(context))
             return false;
     }
 }

@@ -152,7 +152,7 @@ const char kKey[] = "\\Software\\Vanto\\MEL2-COUNTER";
 
 // Runs check in a child process and reports whether it returned true within the time; a check
 // that blocks is killed.
-bool passesWithin(int seconds, const std::function<bool()> &check)
+bool PassesWithin(int seconds, const std::function<bool()> &check)
 {
     const pid_t pid = fork();
     if (pid == 0)
@@ -170,7 +170,7 @@ bool passesWithin(int seconds, const std::function<bool()> &check)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<std::string> damagedCopies(const TempDir &dir)
+std::vector<std::string> DamagedCopies(const TempDir &dir)
 {
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
@@ -199,7 +199,7 @@ TEST(HiveRegistry, AHiveOverSixteenMebibytesIsReadAndRewrittenWhole)
     const std::string now = dir.read("HKCU.reg");
     EXPECT_EQ(now.size(), text.size() + std::string("\"right\"=dword:00000002\r\n").size());
     EXPECT_TRUE(now.compare(0, text.size(), text) == 0) << "everything before is kept";
-    EXPECT_TRUE(damagedCopies(dir).empty());
+    EXPECT_TRUE(DamagedCopies(dir).empty());
 }
 
 TEST(HiveRegistry, AnUnusableHiveGivesDefaultsAndIsNeverWritten)
@@ -228,7 +228,7 @@ TEST(HiveRegistry, AnUnusableHiveGivesDefaultsAndIsNeverWritten)
         const auto sizeBefore = before.type() == std::filesystem::file_type::regular
                                     ? std::filesystem::file_size(path)
                                     : 0;
-        EXPECT_TRUE(passesWithin(10, [&] {
+        EXPECT_TRUE(PassesWithin(10, [&] {
             PosixFileSystem files;
             HiveRegistry reg(files, path);
             if (reg.openKey(kKey, false) || !reg.openKey(kKey, true) || reg.valueExists("right"))
@@ -244,7 +244,7 @@ TEST(HiveRegistry, AnUnusableHiveGivesDefaultsAndIsNeverWritten)
         if (before.type() == std::filesystem::file_type::regular) {
             EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
         }
-        EXPECT_TRUE(damagedCopies(dir).empty());
+        EXPECT_TRUE(DamagedCopies(dir).empty());
     }
 }
 
@@ -267,7 +267,7 @@ TEST(HiveRegistry, AUtf16HiveIsWrittenBackInUtf16WithEverythingItHeld)
     EXPECT_FALSE(reg.valueExists("gone"));
     reg.writeString("name2", "花子");
     EXPECT_EQ(dir.read("HKCU.reg"), Utf16Le(head + "\"name2\"=\"花子\"\r\n" + tail));
-    EXPECT_TRUE(damagedCopies(dir).empty());
+    EXPECT_TRUE(DamagedCopies(dir).empty());
 }
 
 TEST(HiveRegistry, ChangesOfOtherWritersAreSeenAtTheNextOpen)
@@ -398,7 +398,7 @@ TEST(HiveRegistry, ReadOnlyAndOtherUsersHivesAreNeverWritten)
         EXPECT_EQ(std::filesystem::is_symlink(dir.file("HKCU.reg")), link);
         std::ifstream in(target, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-        EXPECT_TRUE(damagedCopies(dir).empty());
+        EXPECT_TRUE(DamagedCopies(dir).empty());
     }
 }
 
@@ -457,7 +457,7 @@ struct SmallDisk : PosixFileSystem {
 // published, the values written back: the second adds nothing new, so it may fit where the first
 // did not), then one whose first refused write ends it (the save). Returns whether the save
 // met a refused write.
-bool windowWrites(Registry &reg, bool grouped)
+bool WindowWrites(Registry &reg, bool grouped)
 {
     const auto opening = [&](const std::vector<std::pair<std::string, std::string>> &values) {
         if (!reg.openKey(kKey, true))
@@ -513,7 +513,7 @@ TEST(HiveRegistry, AGroupLeavesTheFileAsItsSeparateWritesWould)
             dir.write("HKCU.reg", start);
             SmallDisk files;
             HiveRegistry reg(files, dir.file("HKCU.reg"));
-            windowWrites(reg, false);
+            WindowWrites(reg, false);
             for (const std::size_t size : files.sizes)
                 rooms.insert(rooms.end(), {size - 1, size});
         }
@@ -528,7 +528,7 @@ TEST(HiveRegistry, AGroupLeavesTheFileAsItsSeparateWritesWould)
                 SmallDisk files;
                 files.room = room;
                 HiveRegistry reg(files, dir.file("HKCU.reg"));
-                refused[grouped] = windowWrites(reg, grouped);
+                refused[grouped] = WindowWrites(reg, grouped);
                 result[grouped] = dir.read("HKCU.reg");
             }
             EXPECT_EQ(result[true], result[false]);
@@ -542,7 +542,7 @@ TEST(HiveRegistry, AGroupLeavesTheFileAsItsSeparateWritesWould)
     ASSERT_EQ(chmod(dir.file("HKCU.reg").c_str(), 0444), 0);
     PosixFileSystem files;
     HiveRegistry reg(files, dir.file("HKCU.reg"));
-    EXPECT_TRUE(windowWrites(reg, true));
+    EXPECT_TRUE(WindowWrites(reg, true));
     EXPECT_EQ(dir.read("HKCU.reg"), withKey);
 }
 

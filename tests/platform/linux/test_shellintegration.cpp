@@ -46,7 +46,7 @@ class FolderPaths : public ProgramPaths {
 };
 
 // Single-quoted for sh.
-std::string shellQuote(const std::string &s)
+std::string ShellQuote(const std::string &s)
 {
     std::string out = "'";
     for (char c : s)
@@ -54,14 +54,14 @@ std::string shellQuote(const std::string &s)
     return out + "'";
 }
 
-std::string readAll(const std::string &path)
+std::string ReadAll(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The unescaped value of key in an entry's text.
-std::optional<std::string> valueOf(const std::string &entry, const std::string &key)
+std::optional<std::string> ValueOf(const std::string &entry, const std::string &key)
 {
     std::istringstream lines(entry);
     for (std::string line; std::getline(lines, line);) {
@@ -140,7 +140,7 @@ class AutostartEntry : public ::testing::Test {
     {
         fs::create_directories(folder);
         std::ofstream(folder + name)
-            << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > " << shellQuote(report()) << "\n";
+            << "#!/bin/sh\n{ printf '%s|' \"$0\" \"$@\"; pwd; } > " << ShellQuote(report()) << "\n";
         fs::permissions(folder + name, fs::perms::owner_all);
         return folder + name;
     }
@@ -162,12 +162,12 @@ class AutostartEntry : public ::testing::Test {
     {
         fs::remove(report());
         const std::string command =
-            "cd / && timeout 20 gio launch " + shellQuote(link()) + " 2>/dev/null";
+            "cd / && timeout 20 gio launch " + ShellQuote(link()) + " 2>/dev/null";
         if (std::system(command.c_str()) != 0)
             return {};
-        for (int i = 0; i < 200 && readAll(report()).find('\n') == std::string::npos; ++i)
+        for (int i = 0; i < 200 && ReadAll(report()).find('\n') == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        return readAll(report());
+        return ReadAll(report());
     }
     static bool haveGio() { return std::system("command -v gio >/dev/null 2>&1") == 0; }
 
@@ -196,17 +196,17 @@ TEST_F(AutostartEntry, ValidatedAndStartsTheProgramInCounterModeInItsFolder)
         DesktopShortcuts shortcuts(files, paths, "", {});
         ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
 
-        const std::string entry = readAll(link());
-        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
+        const std::string entry = ReadAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + ShellQuote(link())).c_str()), 0) << entry;
         EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
-        EXPECT_EQ(valueOf(entry, "Name"), "すずらん起動カウンター");
-        EXPECT_EQ(valueOf(entry, "Icon"), "dodivaza");
-        EXPECT_EQ(valueOf(entry, "TryExec"), paths.executablePath());
+        EXPECT_EQ(ValueOf(entry, "Name"), "すずらん起動カウンター");
+        EXPECT_EQ(ValueOf(entry, "Icon"), "dodivaza");
+        EXPECT_EQ(ValueOf(entry, "TryExec"), paths.executablePath());
         // Path only where every launcher reads it alike; Exec enters the folder in any case.
-        const auto path = valueOf(entry, "Path");
+        const auto path = ValueOf(entry, "Path");
         EXPECT_TRUE(!path || *path == folder.substr(0, folder.size() - 1)) << entry;
-        ASSERT_TRUE(valueOf(entry, "Exec"));
-        EXPECT_TRUE(UnquoteExecLine(*valueOf(entry, "Exec")));
+        ASSERT_TRUE(ValueOf(entry, "Exec"));
+        EXPECT_TRUE(UnquoteExecLine(*ValueOf(entry, "Exec")));
         const std::string execLine = entry.substr(entry.find("\nExec="));
         EXPECT_EQ(execLine.substr(0, execLine.find('\n', 1)).find_first_of("%\\"),
                   std::string::npos)
@@ -234,10 +234,10 @@ TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
         DesktopShortcuts shortcuts(files, paths, launcher, {});
         ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
 
-        const std::string entry = readAll(link());
-        EXPECT_EQ(std::system(("desktop-file-validate " + shellQuote(link())).c_str()), 0) << entry;
-        EXPECT_EQ(valueOf(entry, "TryExec"), launcher);
-        EXPECT_EQ(valueOf(entry, "Path"), std::nullopt) << entry;
+        const std::string entry = ReadAll(link());
+        EXPECT_EQ(std::system(("desktop-file-validate " + ShellQuote(link())).c_str()), 0) << entry;
+        EXPECT_EQ(ValueOf(entry, "TryExec"), launcher);
+        EXPECT_EQ(ValueOf(entry, "Path"), std::nullopt) << entry;
         if (haveGio())
             EXPECT_EQ(launchWithGio(), launcher + "|/C|/\n") << entry;
     }
@@ -247,8 +247,8 @@ TEST_F(AutostartEntry, AnInstalledProgramStartsThroughItsLauncherWithNoPath)
     FolderPaths paths(folder);
     DesktopShortcuts shortcuts(files, paths, folder + "dodivaza-launch", {});
     ASSERT_TRUE(shortcuts.createShortcut(link(), other, "/C"));
-    EXPECT_EQ(valueOf(readAll(link()), "TryExec"), other);
-    EXPECT_EQ(valueOf(readAll(link()), "Path"), folder.substr(0, folder.size() - 1));
+    EXPECT_EQ(ValueOf(ReadAll(link()), "TryExec"), other);
+    EXPECT_EQ(ValueOf(ReadAll(link()), "Path"), folder.substr(0, folder.size() - 1));
 }
 
 TEST_F(AutostartEntry, DesktopsSkipTheEntryOnceTheProgramIsGone)
@@ -273,7 +273,7 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
     ASSERT_FALSE(fs::exists(dir.path() + "/config"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), "/old/dodivaza", "/C"));
     ASSERT_TRUE(shortcuts.createShortcut(link(), paths.executablePath(), "/C"));
-    EXPECT_EQ(valueOf(readAll(link()), "Exec"),
+    EXPECT_EQ(ValueOf(ReadAll(link()), "Exec"),
               LaunchExecLine(paths.executablePath(), {"/C"}, folder.substr(0, folder.size() - 1)));
     int entries = 0;
     for (const auto &e : fs::directory_iterator(dir.path() + "/config/autostart"))
@@ -282,7 +282,7 @@ TEST_F(AutostartEntry, WrittenWholeOverAnOldOneAndTheFolderMadeWhenMissing)
 
     EXPECT_FALSE(shortcuts.createShortcut("", paths.executablePath(), "/C"));
     EXPECT_FALSE(shortcuts.createShortcut(link(), std::string("/bad\x01name"), "/C"));
-    EXPECT_EQ(valueOf(readAll(link()), "Exec"),
+    EXPECT_EQ(ValueOf(ReadAll(link()), "Exec"),
               LaunchExecLine(paths.executablePath(), {"/C"}, folder.substr(0, folder.size() - 1)));
 }
 
@@ -303,7 +303,7 @@ class AutostartSearch : public AutostartEntry {
     }
     bool validates(const std::string &path) const
     {
-        return std::system(("desktop-file-validate " + shellQuote(path)).c_str()) == 0;
+        return std::system(("desktop-file-validate " + ShellQuote(path)).c_str()) == 0;
     }
 
     const std::string folder = programFolder("p");
@@ -353,27 +353,27 @@ TEST_F(AutostartSearch, RemovedOrSwitchedOffWhereAnAllUsersEntryWouldStart)
     EXPECT_FALSE(fs::exists(user)) << "nothing below: deleted";
 
     ASSERT_TRUE(shortcuts.createShortcut(allUsers, "/usr/bin/dodivaza", "/C"));
-    const std::string allUsersBytes = readAll(allUsers);
+    const std::string allUsersBytes = ReadAll(allUsers);
     for (const bool userEntry : {true, false}) {
         SCOPED_TRACE(userEntry ? "over the user's entry" : "nothing of the user's");
         if (userEntry)
             ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
         ASSERT_TRUE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
         EXPECT_FALSE(shortcuts.startsAtLogin(user));
-        const std::string off = readAll(user);
+        const std::string off = ReadAll(user);
         EXPECT_TRUE(DesktopEntryHidden(off)) << off;
-        EXPECT_EQ(valueOf(off, "Exec"), LaunchExecLine(paths.executablePath(), {"/C"},
+        EXPECT_EQ(ValueOf(off, "Exec"), LaunchExecLine(paths.executablePath(), {"/C"},
                                                        folder.substr(0, folder.size() - 1)))
             << "the entry the desktop's settings can switch on again";
         EXPECT_TRUE(validates(user)) << off;
-        EXPECT_EQ(readAll(allUsers), allUsersBytes);
+        EXPECT_EQ(ReadAll(allUsers), allUsersBytes);
         fs::remove(user);
     }
 
     // Registering again writes the entry as always, over one switched off.
     ASSERT_TRUE(shortcuts.removeShortcut(user, paths.executablePath(), "/C"));
     ASSERT_TRUE(shortcuts.createShortcut(user, paths.executablePath(), "/C"));
-    EXPECT_FALSE(DesktopEntryHidden(readAll(user)));
+    EXPECT_FALSE(DesktopEntryHidden(ReadAll(user)));
     EXPECT_TRUE(shortcuts.startsAtLogin(user));
 
     // The all-users entry itself (root's registration) has nothing below it: deleted.

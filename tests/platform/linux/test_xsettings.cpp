@@ -73,7 +73,7 @@ class Blob {
 
 constexpr char kName[] = "Net/SoundThemeName";
 
-Blob daemonLike(bool msb)
+Blob DaemonLike(bool msb)
 {
     return std::move(Blob(msb, 4)
                          .integer("Net/CursorBlink", 1)
@@ -88,13 +88,13 @@ TEST(XSettings, TheStringIsFoundBehindSettingsOfEveryTypeInBothByteOrders)
 {
     for (const bool msb : {false, true}) {
         SCOPED_TRACE(msb);
-        EXPECT_EQ(XSettingsString(daemonLike(msb).bytes(), kName), "suzu");
-        EXPECT_EQ(XSettingsString(daemonLike(msb).bytes(), "Net/ThemeName"), "Adwaita");
+        EXPECT_EQ(XSettingsString(DaemonLike(msb).bytes(), kName), "suzu");
+        EXPECT_EQ(XSettingsString(DaemonLike(msb).bytes(), "Net/ThemeName"), "Adwaita");
         // An integer or colour setting of that name is no string; a name that is only a prefix
         // of one is another name.
-        EXPECT_EQ(XSettingsString(daemonLike(msb).bytes(), "Net/CursorBlink"), std::nullopt);
-        EXPECT_EQ(XSettingsString(daemonLike(msb).bytes(), "Gtk/Colour"), std::nullopt);
-        EXPECT_EQ(XSettingsString(daemonLike(msb).bytes(), "Net/Sound"), std::nullopt);
+        EXPECT_EQ(XSettingsString(DaemonLike(msb).bytes(), "Net/CursorBlink"), std::nullopt);
+        EXPECT_EQ(XSettingsString(DaemonLike(msb).bytes(), "Gtk/Colour"), std::nullopt);
+        EXPECT_EQ(XSettingsString(DaemonLike(msb).bytes(), "Net/Sound"), std::nullopt);
     }
     // Lengths already a multiple of 4 have no padding; an empty value is a value.
     EXPECT_EQ(XSettingsString(Blob(false, 1).string(kName, "abcd").bytes(), kName), "abcd");
@@ -103,7 +103,7 @@ TEST(XSettings, TheStringIsFoundBehindSettingsOfEveryTypeInBothByteOrders)
 
 TEST(XSettings, MalformedDataYieldsNothingAndIsNeverReadPastItsEnd)
 {
-    const std::string whole = daemonLike(false).bytes();
+    const std::string whole = DaemonLike(false).bytes();
     // Every cut of the data short of the value's last byte: nothing (the walk cannot reach it).
     const std::size_t valueEnd = whole.size() - 4; // "suzu" is the last four bytes
     for (std::size_t n = 0; n < valueEnd; ++n) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using voicefixture::exists;
+using voicefixture::Exists;
 
 // The real file service, counting the copies made to each destination, with the free space
 // of its file systems set by the test when space holds a value.
@@ -47,7 +47,7 @@ class WaveCopy : public ::testing::Test {
     void SetUp() override
     {
         volume = dir.path() + "/cdrom/";
-        voicefixture::fillVolume(dir.path() + "/cdrom");
+        voicefixture::FillVolume(dir.path() + "/cdrom");
         settings.wavedir = dir.path() + "/WAVE";
     }
     WaveCopyContext context()
@@ -69,7 +69,7 @@ class WaveCopy : public ::testing::Test {
     bool complete(int character)
     {
         for (std::string_view entry : VoiceFileSet(character)) {
-            if (!exists(installed(entry)))
+            if (!Exists(installed(entry)))
                 return false;
         }
         return true;
@@ -90,12 +90,12 @@ TEST_F(WaveCopy, EverySelectedCharacterInstalledFromLowerCaseNames)
     for (int i = 0; i < kCharacterCount; ++i)
         EXPECT_TRUE(complete(i)) << i;
     const std::string_view first = VoiceFileSet(0).front();
-    EXPECT_EQ(voicefixture::exists(installed(first)), true);
+    EXPECT_EQ(voicefixture::Exists(installed(first)), true);
     std::ifstream in(installed(first));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), voicefixture::waveBytes(first));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), voicefixture::WaveBytes(first));
     // The progress line names the file on the volume as it is spelt there.
     ASSERT_FALSE(announced.empty());
-    EXPECT_EQ(announced.front(), voicefixture::volumeFile(dir.path() + "/cdrom", first));
+    EXPECT_EQ(announced.front(), voicefixture::VolumeFile(dir.path() + "/cdrom", first));
     for (std::string_view folder : VoiceFolders)
         EXPECT_TRUE(std::filesystem::is_directory(settings.wavedir + "/" + std::string(folder)));
 }
@@ -147,14 +147,14 @@ TEST_F(WaveCopy, AFailureOnCharacterTwoThenCancel)
 {
     // Character 2's third file of her own is not on the disc.
     const std::vector<std::string_view> set = VoiceFileSet(2);
-    const auto own = voicefixture::ownEntries(2, 0, 1);
+    const auto own = voicefixture::OwnEntries(2, 0, 1);
     std::vector<std::string_view> ownInOrder;
     for (std::string_view e : set)
         if (own.count(e) && std::find(ownInOrder.begin(), ownInOrder.end(), e) == ownInOrder.end())
             ownInOrder.push_back(e);
     ASSERT_GE(ownInOrder.size(), 3u);
     const std::string_view lost = ownInOrder[2];
-    std::filesystem::remove(voicefixture::volumeFile(dir.path() + "/cdrom", lost));
+    std::filesystem::remove(voicefixture::VolumeFile(dir.path() + "/cdrom", lost));
     messages.answers = {MsgResult::Cancel};
 
     EXPECT_FALSE(run());
@@ -167,22 +167,22 @@ TEST_F(WaveCopy, AFailureOnCharacterTwoThenCancel)
 
     EXPECT_TRUE(complete(0));
     EXPECT_TRUE(complete(1));
-    EXPECT_TRUE(exists(installed(ownInOrder[0])));
-    EXPECT_TRUE(exists(installed(ownInOrder[1])));
-    EXPECT_FALSE(exists(installed(lost)));
+    EXPECT_TRUE(Exists(installed(ownInOrder[0])));
+    EXPECT_TRUE(Exists(installed(ownInOrder[1])));
+    EXPECT_FALSE(Exists(installed(lost)));
     // Her exit voices are not walked after a failure among her message voices.
     for (std::string_view exitVoice : CharacterRows[2].exitVoices) {
         if (!exitVoice.empty() && own.count(exitVoice)) {
-            EXPECT_FALSE(exists(installed(exitVoice)));
+            EXPECT_FALSE(Exists(installed(exitVoice)));
         }
     }
     for (int i = 3; i < kCharacterCount; ++i)
-        for (std::string_view e : voicefixture::ownEntries(i, 0, kCharacterCount - 1))
-            EXPECT_FALSE(exists(installed(e))) << i << " " << e;
+        for (std::string_view e : voicefixture::OwnEntries(i, 0, kCharacterCount - 1))
+            EXPECT_FALSE(Exists(installed(e))) << i << " " << e;
 
     // The next attempt goes on with what is missing.
-    std::ofstream(voicefixture::volumeFile(dir.path() + "/cdrom", lost))
-        << voicefixture::waveBytes(lost);
+    std::ofstream(voicefixture::VolumeFile(dir.path() + "/cdrom", lost))
+        << voicefixture::WaveBytes(lost);
     files.copies.clear();
     EXPECT_TRUE(run());
     EXPECT_FALSE(files.copies.count(installed(ownInOrder[0])));
@@ -207,7 +207,7 @@ TEST_F(WaveCopy, RetryTriesTheSameFileAgainAfterTheDiscIsInserted)
     // The same file each time, looked up again: the inserted disc spells it in lower case.
     const std::string_view first = VoiceFileSet(0).front();
     EXPECT_EQ(announced[0], announced[1]);
-    EXPECT_EQ(announced[2], voicefixture::volumeFile(disc, first));
+    EXPECT_EQ(announced[2], voicefixture::VolumeFile(disc, first));
     for (int i = 0; i < kCharacterCount; ++i)
         EXPECT_TRUE(complete(i)) << i;
 }
@@ -228,7 +228,7 @@ TEST_F(WaveCopy, TheVoiceFolderIsMadeOneLevelOnly)
     settings.wavedir = dir.path() + "/missing/WAVE";
     messages.answers = {MsgResult::Cancel};
     EXPECT_FALSE(run());
-    EXPECT_FALSE(exists(dir.path() + "/missing"));
+    EXPECT_FALSE(Exists(dir.path() + "/missing"));
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
@@ -250,7 +250,7 @@ TEST_F(WaveCopy, ExactSpellingOnTheVolumeIsTakenFirst)
 class RefusedSource : public WaveCopy {
   protected:
     std::string_view first() const { return VoiceFileSet(0).front(); }
-    std::string onDisc() const { return voicefixture::volumeFile(dir.path() + "/cdrom", first()); }
+    std::string onDisc() const { return voicefixture::VolumeFile(dir.path() + "/cdrom", first()); }
     void replaceOnDisc(const std::function<void(const std::string &)> &make)
     {
         std::filesystem::remove(onDisc());
@@ -273,7 +273,7 @@ class RefusedSource : public WaveCopy {
 TEST_F(RefusedSource, NotAVoiceFileFromTheVolumeIsAFailedCopy)
 {
     const std::string privateFile = dir.path() + "/private.wav";
-    std::ofstream(privateFile) << voicefixture::waveBytes("the user's secret");
+    std::ofstream(privateFile) << voicefixture::WaveBytes("the user's secret");
     std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
     const struct {
@@ -288,7 +288,7 @@ TEST_F(RefusedSource, NotAVoiceFileFromTheVolumeIsAFailedCopy)
         {"folder", [](const std::string &p) { std::filesystem::create_directory(p); }},
         {"larger than a voice can be",
          [](const std::string &p) {
-             std::ofstream(p) << voicefixture::waveBytes("");
+             std::ofstream(p) << voicefixture::WaveBytes("");
              std::filesystem::resize_file(p, kMaxVoiceFileBytes + 1);
          }},
         {"no RIFF at 0", [](const std::string &p) { std::ofstream(p) << "RIFX\4\0\0\0WAVEdata"; }},
@@ -315,15 +315,15 @@ TEST_F(RefusedSource, NotAVoiceFileFromTheVolumeIsAFailedCopy)
 TEST_F(RefusedSource, ALinkWithinTheVolumeIsCopied)
 {
     const std::string other =
-        voicefixture::volumeFile(dir.path() + "/cdrom", "\\WORK\\SHARED01.wav");
+        voicefixture::VolumeFile(dir.path() + "/cdrom", "\\WORK\\SHARED01.wav");
     std::filesystem::create_directories(std::filesystem::path(other).parent_path());
-    std::ofstream(other) << voicefixture::waveBytes("shared");
+    std::ofstream(other) << voicefixture::WaveBytes("shared");
     replaceOnDisc([&](const std::string &p) { std::filesystem::create_symlink(other, p); });
     EXPECT_TRUE(run());
     EXPECT_TRUE(messages.shown.empty());
     std::ifstream in(installed(first()));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              voicefixture::waveBytes("shared"));
+              voicefixture::WaveBytes("shared"));
 }
 
 // A source's permissions and modification time, as the copy must keep them.
@@ -332,14 +332,14 @@ struct Attributes {
     std::time_t mtime;
 };
 
-Attributes attributesOf(const std::string &path)
+Attributes AttributesOf(const std::string &path)
 {
     struct stat st;
     EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
     return {static_cast<std::filesystem::perms>(st.st_mode & 07777), st.st_mtime};
 }
 
-void setAttributes(const std::string &path, std::filesystem::perms perms, std::time_t mtime)
+void SetAttributes(const std::string &path, std::filesystem::perms perms, std::time_t mtime)
 {
     const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -353,25 +353,25 @@ TEST_F(WaveCopy, ACopyKeepsTheSourcesPermissionsAndTimeAndIsNeverWider)
     const perms privateRw = perms::owner_read | perms::owner_write;
     const std::time_t old = 1'000'000'000; // 2001
     const std::string_view voice = VoiceFileSet(0).front();
-    const std::string disc = voicefixture::volumeFile(dir.path() + "/cdrom", voice);
+    const std::string disc = voicefixture::VolumeFile(dir.path() + "/cdrom", voice);
     for (const perms mode : {readOnly, privateRw}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        setAttributes(disc, mode, old);
+        SetAttributes(disc, mode, old);
         CreateVoiceFolders(files, settings.wavedir);
         ASSERT_TRUE(copyOne(voice, installed(voice)));
-        const Attributes voiceCopy = attributesOf(installed(voice));
+        const Attributes voiceCopy = AttributesOf(installed(voice));
         EXPECT_EQ(voiceCopy.perms, mode);
         EXPECT_EQ(voiceCopy.mtime, old);
         // The general copy (a damaged settings file put aside) keeps them too.
         const std::string aside = dir.path() + "/aside";
         ASSERT_TRUE(files.copyFile(disc, aside, true));
-        EXPECT_EQ(attributesOf(aside).perms, mode);
-        EXPECT_EQ(attributesOf(aside).mtime, old);
+        EXPECT_EQ(AttributesOf(aside).perms, mode);
+        EXPECT_EQ(AttributesOf(aside).mtime, old);
         // A read-only copy is still removed with the voice files.
         DeleteWaveFolder(files, settings.wavedir, "");
         DeleteWaveFolder(files, settings.wavedir,
                          std::filesystem::path(installed(voice)).parent_path().filename().string());
-        EXPECT_FALSE(voicefixture::exists(installed(voice)));
+        EXPECT_FALSE(voicefixture::Exists(installed(voice)));
         std::filesystem::remove(aside);
     }
 }
@@ -379,8 +379,8 @@ TEST_F(WaveCopy, ACopyKeepsTheSourcesPermissionsAndTimeAndIsNeverWider)
 TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy)
 {
     const std::string_view voice = VoiceFileSet(0).front();
-    const std::string disc = voicefixture::volumeFile(dir.path() + "/cdrom", voice);
-    std::ofstream(disc) << voicefixture::waveBytes(std::string(1 << 20, 'v'));
+    const std::string disc = voicefixture::VolumeFile(dir.path() + "/cdrom", voice);
+    std::ofstream(disc) << voicefixture::WaveBytes(std::string(1 << 20, 'v'));
     CreateVoiceFolders(files, settings.wavedir);
     const std::string destination = installed(voice);
 
@@ -398,7 +398,7 @@ TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    EXPECT_FALSE(voicefixture::exists(destination));
+    EXPECT_FALSE(voicefixture::Exists(destination));
 
     // A temporary file that a copy killed a while ago left behind (where the file system has no
     // unnamed files) is removed by the next copy of that file.
@@ -406,11 +406,11 @@ TEST_F(WaveCopy, AKilledCopyLeavesNoPartOfItsFileAndItsLeftoverGoesAtTheNextCopy
     const std::string leftover =
         folder + "/." + std::filesystem::path(destination).filename().string() + ".tmp-Ab12Cd";
     std::ofstream(leftover) << "RIFF";
-    setAttributes(leftover,
+    SetAttributes(leftover,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                   std::time(nullptr) - 3600);
     ASSERT_TRUE(copyOne(voice, destination));
-    EXPECT_FALSE(voicefixture::exists(leftover));
+    EXPECT_FALSE(voicefixture::Exists(leftover));
     EXPECT_EQ(std::filesystem::file_size(destination), std::filesystem::file_size(disc));
 }
 
@@ -430,7 +430,7 @@ TEST_F(WaveCopy, TooLittleFreeSpaceIsAFailedCopyBeforeAnythingIsWritten)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kCopyFailedText);
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::RetryCancel);
-    EXPECT_FALSE(exists(settings.wavedir));
+    EXPECT_FALSE(Exists(settings.wavedir));
 
     // Retry after the user made room: the run goes on.
     messages.shown.clear();

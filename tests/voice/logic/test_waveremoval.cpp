@@ -17,13 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The file name of entry ("YUK00101.wav" of "\NOON\YUK00101.wav").
-std::string fileName(std::string_view entry)
+std::string FileName(std::string_view entry)
 {
     return std::string(entry.substr(entry.find_last_of('\\') + 1));
 }
 
 // The first voice entry of the tables that lies in folder.
-std::string entryIn(std::string_view folder)
+std::string EntryIn(std::string_view folder)
 {
     const std::string prefix = "\\" + std::string(folder) + "\\";
     for (int i = 0; i < kCharacterCount; ++i) {
@@ -35,7 +35,7 @@ std::string entryIn(std::string_view folder)
     return {};
 }
 
-void put(const std::string &path)
+void Put(const std::string &path)
 {
     std::ofstream(path) << "RIFF";
 }
@@ -49,7 +49,7 @@ class WaveRemoval : public ::testing::Test, protected FakeServices {
             fs::create_directories(wavedir + "/" + std::string(folder));
         for (int i = 0; i < kCharacterCount; ++i) {
             for (std::string_view entry : VoiceFileSet(i))
-                put(*VoicePath(wavedir, entry));
+                Put(*VoicePath(wavedir, entry));
         }
     }
     bool uninstall(MsgResult answer, const std::string &folder)
@@ -70,17 +70,17 @@ TEST_F(WaveRemoval, NoTouchesNothing)
     EXPECT_EQ(messages.shown[0].text, "WAVEファイルをアンインストールしますか？");
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Question);
-    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, entryIn("NOON"))));
+    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, EntryIn("NOON"))));
 }
 
 TEST_F(WaveRemoval, VoiceFilesInAnyCaseReadOnlyAndLooseGoWithTheFolders)
 {
-    const std::string noon = entryIn("NOON");
-    const std::string tel = entryIn("TEL");
+    const std::string noon = EntryIn("NOON");
+    const std::string tel = EntryIn("TEL");
     // Renamed to lower case, as a copy from a case-folding disc may leave them.
-    fs::rename(*VoicePath(wavedir, noon), wavedir + "/NOON/" + voicefixture::lower(fileName(noon)));
+    fs::rename(*VoicePath(wavedir, noon), wavedir + "/NOON/" + voicefixture::Lower(FileName(noon)));
     fs::permissions(*VoicePath(wavedir, tel), fs::perms::owner_read);
-    put(wavedir + "/" + fileName(entryIn("EVENT")));
+    Put(wavedir + "/" + FileName(EntryIn("EVENT")));
     EXPECT_TRUE(uninstall(MsgResult::Yes));
     EXPECT_FALSE(fs::exists(wavedir));
 }
@@ -88,14 +88,14 @@ TEST_F(WaveRemoval, VoiceFilesInAnyCaseReadOnlyAndLooseGoWithTheFolders)
 TEST_F(WaveRemoval, FoldersHoldingAnythingElseStay)
 {
     std::ofstream(wavedir + "/EVENT/notes.txt") << "mine";
-    put(wavedir + "/NIGHT/lullaby.wav");
-    const std::string work = entryIn("WORK");
+    Put(wavedir + "/NIGHT/lullaby.wav");
+    const std::string work = EntryIn("WORK");
     fs::remove(*VoicePath(wavedir, work));
     fs::create_directory(*VoicePath(wavedir, work));
     fs::create_directory(wavedir + "/MINE");
     EXPECT_TRUE(uninstall(MsgResult::Yes));
     EXPECT_TRUE(fs::exists(wavedir + "/EVENT/notes.txt"));
-    EXPECT_FALSE(fs::exists(*VoicePath(wavedir, entryIn("EVENT"))));
+    EXPECT_FALSE(fs::exists(*VoicePath(wavedir, EntryIn("EVENT"))));
     EXPECT_TRUE(fs::exists(wavedir + "/NIGHT/lullaby.wav"));
     EXPECT_TRUE(fs::is_directory(*VoicePath(wavedir, work)));
     EXPECT_TRUE(fs::is_directory(wavedir + "/MINE"));
@@ -107,7 +107,7 @@ TEST_F(WaveRemoval, AMissingOrEmptyVoiceFolderStillCountsAsRun)
 {
     EXPECT_TRUE(uninstall(MsgResult::Yes, dir.path() + "/nowhere"));
     EXPECT_TRUE(uninstall(MsgResult::Yes, ""));
-    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, entryIn("NOON"))));
+    EXPECT_TRUE(fs::exists(*VoicePath(wavedir, EntryIn("NOON"))));
 }
 
 // A user's folder outside the voice folder, holding a file named like a voice file and one of
@@ -118,25 +118,25 @@ struct Outside {
     std::string own;
 };
 
-Outside makeOutside(const std::string &folder)
+Outside MakeOutside(const std::string &folder)
 {
     fs::create_directories(folder);
-    Outside o{folder, folder + "/" + fileName(entryIn("EVENT")), folder + "/holiday.wav"};
-    put(o.voiceNamed);
-    put(o.own);
+    Outside o{folder, folder + "/" + FileName(EntryIn("EVENT")), folder + "/holiday.wav"};
+    Put(o.voiceNamed);
+    Put(o.own);
     return o;
 }
 
 TEST_F(WaveRemoval, NoSymbolicLinkLeadsOutOfTheVoiceFolder)
 {
     // A sub-folder that is a link to the user's documents.
-    const Outside documents = makeOutside(dir.path() + "/Documents");
+    const Outside documents = MakeOutside(dir.path() + "/Documents");
     fs::remove_all(wavedir + "/EVENT");
     fs::create_directory_symlink(documents.folder, wavedir + "/EVENT");
     // A link inside, named like a voice file, to a private file.
     const std::string secret = dir.path() + "/secret.wav";
-    put(secret);
-    const std::string noonLink = *VoicePath(wavedir, entryIn("NOON"));
+    Put(secret);
+    const std::string noonLink = *VoicePath(wavedir, EntryIn("NOON"));
     fs::remove(noonLink);
     fs::create_symlink(secret, noonLink);
 
@@ -152,10 +152,10 @@ TEST_F(WaveRemoval, NoSymbolicLinkLeadsOutOfTheVoiceFolder)
 
 TEST_F(WaveRemoval, AVoiceFolderThatIsALinkIsNotEntered)
 {
-    const Outside music = makeOutside(dir.path() + "/Music");
+    const Outside music = MakeOutside(dir.path() + "/Music");
     fs::create_directories(music.folder + "/NOON");
-    const std::string noon = music.folder + "/NOON/" + fileName(entryIn("NOON"));
-    put(noon);
+    const std::string noon = music.folder + "/NOON/" + FileName(EntryIn("NOON"));
+    Put(noon);
     const std::string link = dir.path() + "/linked";
     fs::create_directory_symlink(music.folder, link);
     for (const std::string &folder : {link, link + "/", link + "//"}) {
@@ -171,12 +171,12 @@ TEST(DeleteWaveFolder, OnlyVoiceFilesDirectlyInTheFolder)
 {
     TempDir dir;
     PosixFileSystem files;
-    const std::string voice = fileName(entryIn("NOON"));
+    const std::string voice = FileName(EntryIn("NOON"));
     fs::create_directories(dir.path() + "/f/sub");
-    put(dir.path() + "/f/sub/" + voice);
-    put(dir.path() + "/f/" + voice + ".txt");
-    put(dir.path() + "/f/.wav");
-    put(dir.path() + "/f/" + voice);
+    Put(dir.path() + "/f/sub/" + voice);
+    Put(dir.path() + "/f/" + voice + ".txt");
+    Put(dir.path() + "/f/.wav");
+    Put(dir.path() + "/f/" + voice);
     DeleteWaveFolder(files, dir.path(), "f");
     EXPECT_TRUE(fs::exists(dir.path() + "/f/sub/" + voice));
     EXPECT_TRUE(fs::exists(dir.path() + "/f/" + voice + ".txt"));
