@@ -24,7 +24,7 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n \
        libgtest-dev libgmock-dev libgl-dev \
        gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
        fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool imagemagick libfaketime faketime \
-       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format \
+       desktop-file-utils appstream espeak-ng sox libglib2.0-bin valgrind clang-format clang-tidy \
        openbox xfwm4 xterm dbus-daemon dpkg-dev lintian pulseaudio pulseaudio-utils \
        dex python3-xdg gnome-session-canberra libkf5config-bin xsettingsd strace
 

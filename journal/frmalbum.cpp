@@ -17,7 +17,7 @@
 
 namespace {
 
-QString shortDate(const CivilDate &d)
+QString ShortDate(const CivilDate &d)
 {
     return QStringLiteral("%1/%2/%3")
         .arg(d.year)
@@ -25,7 +25,7 @@ QString shortDate(const CivilDate &d)
         .arg(d.day, 2, 10, QLatin1Char('0'));
 }
 
-QString completion(int heard, int total)
+QString Completion(int heard, int total)
 {
     return QStringLiteral("%1 / %2").arg(heard).arg(total);
 }
@@ -52,7 +52,7 @@ TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &se
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     ui->lblTotal->setText(
         m_readable
-            ? QStringLiteral("聞いたあいさつ　%1").arg(completion(m_album.heard, m_album.total))
+            ? QStringLiteral("聞いたあいさつ　%1").arg(Completion(m_album.heard, m_album.total))
             : QStringLiteral("起動の記録を読み込めませんでした"));
     FillCharacters();
     ui->lstChara->setCurrentRow(0);
@@ -71,7 +71,7 @@ void TfrmAlbum::FillCharacters()
     for (const AlbumPage &page : m_album.pages)
         ui->lstChara->addItem(QStringLiteral("%1　%2")
                                   .arg(ToQString(CharacterProfiles[page.character].fullName))
-                                  .arg(completion(page.heard, int(page.items.size()))));
+                                  .arg(Completion(page.heard, int(page.items.size()))));
 }
 
 void TfrmAlbum::SelectCharacter(int character)
@@ -86,7 +86,7 @@ void TfrmAlbum::SelectCharacter(int character)
         if (!item.heard) {
             text = QStringLiteral("？？？　（%1）").arg(QString::fromStdString(item.hint));
         } else if (item.entry == kFirstHeardBirthday) {
-            text = QStringLiteral("%1　誕生日のお祝い").arg(shortDate(item.firstHeard));
+            text = QStringLiteral("%1　誕生日のお祝い").arg(ShortDate(item.firstHeard));
         } else {
             const TMessageEntry &m = table[std::size_t(item.entry)];
             QString line =
@@ -94,7 +94,7 @@ void TfrmAlbum::SelectCharacter(int character)
             if (!m.line2.empty())
                 line += QStringLiteral("　") + QString::fromStdString(ExpandNames(
                                                    m.line2, m_settings.name1, m_settings.name2));
-            text = QStringLiteral("%1　%2").arg(shortDate(item.firstHeard), line);
+            text = QStringLiteral("%1　%2").arg(ShortDate(item.firstHeard), line);
         }
         ui->lstGreeting->addItem(text);
     }

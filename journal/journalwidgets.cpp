@@ -27,19 +27,19 @@ const char kStyleSheet[] =
     "QListWidget { background-color: #141a33; color: #ffffff; border: 1px solid #8d96bd; }"
     "QListWidget::item:selected { background-color: #3d4f86; color: #ffff00; }";
 
-QColor background()
+QColor Background()
 {
     return QColor(0x1e, 0x27, 0x43);
 }
-QColor heading()
+QColor Heading()
 {
     return QColor(0xff, 0xff, 0x00);
 }
-QColor value()
+QColor Value()
 {
     return QColor(0xff, 0xff, 0x00);
 }
-QColor empty()
+QColor Empty()
 {
     return QColor(0x2d, 0x3c, 0x58);
 }
@@ -68,10 +68,10 @@ QString DayText(std::int64_t day)
 QColor Shade(int level)
 {
     if (level <= 0)
-        return JournalLook::empty();
+        return JournalLook::Empty();
     static const int mix[5] = {0, 35, 55, 78, 100}; // per cent of the value colour
-    const QColor a = JournalLook::empty();
-    const QColor b = JournalLook::value();
+    const QColor a = JournalLook::Empty();
+    const QColor b = JournalLook::Value();
     const int t = mix[std::min(level, 4)];
     return QColor((a.red() * (100 - t) + b.red() * t) / 100,
                   (a.green() * (100 - t) + b.green() * t) / 100,
@@ -287,9 +287,9 @@ void TJournalBars::paintEvent(QPaintEvent *)
         return;
     const int slot = width() / n;
     const int baseline = height() - 14 - 2;
-    p.fillRect(QRect(0, 0, slot * n, baseline), JournalLook::background().darker(130));
+    p.fillRect(QRect(0, 0, slot * n, baseline), JournalLook::Background().darker(130));
     for (int i = 0; i < n; ++i) {
-        p.fillRect(barRect(i), JournalLook::value());
+        p.fillRect(barRect(i), JournalLook::Value());
         if (i < m_labels.size() && !m_labels[i].isEmpty()) {
             p.setPen(QColor(0xc8, 0xcc, 0xdc));
             p.drawText(QRect(i * slot - slot, baseline + 1, 3 * slot, 14), Qt::AlignHCenter,

@@ -107,8 +107,8 @@ class TGreetingPreview : public QWidget {
 // The colours of the settings window, which the history view and the album share.
 namespace JournalLook {
 extern const char kStyleSheet[];
-QColor background();
-QColor heading();
-QColor value();
-QColor empty();
+QColor Background();
+QColor Heading();
+QColor Value();
+QColor Empty();
 } // namespace JournalLook

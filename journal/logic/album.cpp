@@ -21,7 +21,7 @@ constexpr DayPart kDayParts[] = {
 
 // Hours first..last, both inclusive, as a reader takes them: 「9時〜11時台」 runs from 9:00 to
 // 11:59, 「21時台」 is one hour, 「23時〜翌1時台」 runs over midnight.
-std::string hourSpan(int first, int last)
+std::string HourSpan(int first, int last)
 {
     if (first == last)
         return std::to_string(first) + "時台";
@@ -30,35 +30,35 @@ std::string hourSpan(int first, int last)
 }
 
 // hourSpan with the part of the day in front when one part holds all of it: 「朝の6時〜8時台」.
-std::string hoursHint(int first, int last)
+std::string HoursHint(int first, int last)
 {
     if (first <= last) {
         for (const DayPart &part : kDayParts) {
             if (part.first <= first && last <= part.last)
-                return std::string(part.word) + "の" + hourSpan(first, last);
+                return std::string(part.word) + "の" + HourSpan(first, last);
         }
     }
-    return hourSpan(first, last);
+    return HourSpan(first, last);
 }
 
 // The hours of a time band, or nothing for a value that is no band.
-std::string bandHint(int band)
+std::string BandHint(int band)
 {
     switch (band) {
     case tbMorning:
-        return hoursHint(9, 11);
+        return HoursHint(9, 11);
     case tbAfternoon:
-        return hoursHint(12, 17);
+        return HoursHint(12, 17);
     case tbEvening:
-        return hoursHint(18, 21);
+        return HoursHint(18, 21);
     case tbLate:
-        return hoursHint(22, 23);
+        return HoursHint(22, 23);
     default:
         return std::string();
     }
 }
 
-std::string dateText(int month, int day)
+std::string DateText(int month, int day)
 {
     return std::to_string(month) + "月" + std::to_string(day) + "日";
 }
@@ -88,7 +88,7 @@ JournalLaunch ShownAt(const JournalFirstHeard &f)
     return launch;
 }
 
-AlbumItem makeItem(int entry, std::string hint, const std::map<std::pair<int, int>, Heard> &heard,
+AlbumItem MakeItem(int entry, std::string hint, const std::map<std::pair<int, int>, Heard> &heard,
                    int character)
 {
     AlbumItem item;
@@ -133,22 +133,22 @@ CounterTexts ReplayTexts(const JournalLaunch &shown, std::string_view name1, std
 std::string EntryHint(const TMessageEntry &entry)
 {
     static const char *const weekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
-    const std::string band = bandHint(entry.param2);
+    const std::string band = BandHint(entry.param2);
     switch (entry.kind) {
     case mkHours:
         if (entry.param1 >= 0 && entry.param1 <= 23 && entry.param2 >= 0 && entry.param2 <= 23)
-            return hoursHint(entry.param1, entry.param2);
+            return HoursHint(entry.param1, entry.param2);
         break;
     case mkDate:
         if (!band.empty())
-            return dateText(entry.param1 / 100 % 100, entry.param1 % 100) + "、" + band;
+            return DateText(entry.param1 / 100 % 100, entry.param1 % 100) + "、" + band;
         break;
     case mkSeason:
         if (entry.param1 == 0 && !band.empty())
             return "8月の毎日、" + band;
         if (entry.param1 == 1)
-            return "8月15日" + hourSpan(18, 21) + "、大みそか" + hourSpan(22, 23) + "、元日" +
-                   hourSpan(9, 11);
+            return "8月15日" + HourSpan(18, 21) + "、大みそか" + HourSpan(22, 23) + "、元日" +
+                   HourSpan(9, 11);
         break;
     case mkWeekday:
         if (entry.param1 >= 0 && entry.param1 < 7 && !band.empty())
@@ -163,7 +163,7 @@ std::string EntryHint(const TMessageEntry &entry)
 std::string BirthdayHint(int character)
 {
     const TCharacterProfile &p = CharacterProfiles[character];
-    return dateText(p.birthMonth, p.birthDay) + "、" + std::string(p.hintName) + "の誕生日";
+    return DateText(p.birthMonth, p.birthDay) + "、" + std::string(p.hintName) + "の誕生日";
 }
 
 Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard)
@@ -182,8 +182,8 @@ Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard)
         page.character = c;
         const MessageTable &table = MessageTables[c];
         for (std::size_t i = 0; i < table.count; ++i)
-            page.items.push_back(makeItem(int(i), EntryHint(table[i]), heard, c));
-        page.items.push_back(makeItem(kFirstHeardBirthday, BirthdayHint(c), heard, c));
+            page.items.push_back(MakeItem(int(i), EntryHint(table[i]), heard, c));
+        page.items.push_back(MakeItem(kFirstHeardBirthday, BirthdayHint(c), heard, c));
         for (const AlbumItem &item : page.items)
             page.heard += item.heard ? 1 : 0;
         album.heard += page.heard;
