@@ -8,11 +8,9 @@
 #include "counter/frmcount.h"
 #include "sprites/imagestore.h"
 #include "sprites/sprites.h"
+#include "support/counterharness.h"
 #include "support/counterprobe.h"
-#include "support/fakeservices.h"
-#include "support/tempdir.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -47,15 +45,7 @@ class TestFrmCount : public QObject {
     Q_OBJECT
 
     // Everything one window needs, fresh for every test; the current folder is a temporary one.
-    struct Harness : FakeServices {
-        TempDir dir;
-        TfrmCount::Services services{registry, clock, files, paths, messages, media, windows};
-        QString oldCurrent = QDir::currentPath();
-
-        Harness() { QDir::setCurrent(QString::fromStdString(dir.path())); }
-        ~Harness() { QDir::setCurrent(oldCurrent); }
-
-        MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
+    struct Harness : CounterHarness {
         // The history as a previous launch left it.
         void history(std::uint32_t count, std::int64_t lastTime)
         {

@@ -6,10 +6,8 @@
 #include "counter/frmcount.h"
 #include "journal/journalwidgets.h"
 #include "journal/logic/album.h"
-#include "support/fakeservices.h"
-#include "support/tempdir.h"
+#include "support/counterharness.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
@@ -18,15 +16,7 @@
 class TestGreetingReplay : public QObject {
     Q_OBJECT
 
-    struct Harness : FakeServices {
-        TempDir dir;
-        TfrmCount::Services services{registry, clock, files, paths, messages, media, windows};
-        QString oldCurrent = QDir::currentPath();
-
-        Harness() { QDir::setCurrent(QString::fromStdString(dir.path())); }
-        ~Harness() { QDir::setCurrent(oldCurrent); }
-        MemoryRegistry::Key &key() { return registry.keys[kProgramKey]; }
-    };
+    using Harness = CounterHarness;
 
     static bool IsBirthday(const LocalTime &t)
     {
