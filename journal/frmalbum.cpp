@@ -34,8 +34,8 @@ QString Completion(int heard, int total)
 
 TfrmAlbum::TfrmAlbum(QWidget *owner, LaunchJournal &journal, const TSettings &settings,
                      const FileSystem &files, MediaPlayerFactory *media)
-    : QDialog(owner), ui(std::make_unique<Ui::TfrmAlbum>()), m_settings(settings), m_files(files),
-      m_media(media), m_pause(new QTimer(this))
+    : QDialog(owner), ui(std::make_unique<Ui::TfrmAlbum>()), m_journal(journal),
+      m_settings(settings), m_files(files), m_media(media), m_pause(new QTimer(this))
 {
     const std::optional<std::vector<JournalFirstHeard>> heard = journal.firstHeard();
     m_readable = heard.has_value();
@@ -120,7 +120,8 @@ void TfrmAlbum::SelectItem(int row)
     const QString heard =
         QStringLiteral("初めて聞いた日：%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
     ui->lblHeard->setText(QStringLiteral("聞けるとき：%1").arg(QString::fromStdString(item.hint)));
-    ui->prvGreeting->showReplay(ReplayTexts(item.shown, m_settings.name1, m_settings.name2), heard);
+    ui->prvGreeting->showReplay(
+        ReplayTexts(ReplayedLaunch(item, m_journal), m_settings.name1, m_settings.name2), heard);
     if (item.entry != kFirstHeardBirthday) {
         const TMessageEntry &m = MessageTables[m_character][std::size_t(item.entry)];
         for (std::string_view entry : {m.voice1, m.voice2}) {

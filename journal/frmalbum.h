@@ -50,6 +50,7 @@ class TfrmAlbum : public QDialog {
     void PlayNext();
 
     std::unique_ptr<Ui::TfrmAlbum> ui;
+    LaunchJournal &m_journal;
     const TSettings &m_settings;
     const FileSystem &m_files;
     MediaPlayerFactory *m_media;

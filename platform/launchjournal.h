@@ -45,11 +45,12 @@ struct JournalFirstHeard {
     std::int64_t utc = 0;
     std::int32_t utcOffset = 0;
     int companion = 0;
-    // The launch of that first showing, for a birthday notice (whose companion above is the
-    // speaker): the companion beside the speaker and the speaker's greeting entry then; -1 when
-    // the journal no longer holds that launch. For a greeting: companion and entry again.
-    int shownLeft = -1;
-    int shownEntry = -1;
+};
+// What the greeting showed beside a birthday notice: the companion beside the speaker and the
+// speaker's greeting entry; -1 each when the journal no longer holds that launch.
+struct JournalBirthdayGreeting {
+    int left = -1;
+    int entry = -1;
 };
 constexpr int kFirstHeardBirthday = -1;
 
@@ -68,6 +69,11 @@ class LaunchJournal {
     // For every greeting shown at least once (per speaker and entry) and every birthday notice
     // shown, the first time it was shown; nothing when the journal cannot be read now.
     virtual std::optional<std::vector<JournalFirstHeard>> firstHeard() = 0;
+    // The greeting beside the first showing of character's birthday notice, said by speaker at
+    // utc (as firstHeard gives it); nothing when the journal cannot be read now. It looks among
+    // the launches themselves, so a window asks it for the one notice it shows, never for all.
+    virtual std::optional<JournalBirthdayGreeting> birthdayGreeting(int character, int speaker,
+                                                                    std::int64_t utc) = 0;
     // Empties the journal; false when it could not be emptied (it is then left as it was).
     virtual bool clear() = 0;
     // May be called from any thread: from now on no operation waits for another process's hold

@@ -77,8 +77,8 @@ JournalLaunch ShownAt(const JournalFirstHeard &f)
     launch.utcOffset = f.utcOffset;
     if (f.entry == kFirstHeardBirthday) {
         launch.right = f.companion;
-        launch.left = f.shownLeft;
-        launch.entry = f.shownEntry;
+        launch.left = -1;
+        launch.entry = -1;
         launch.birthday = f.character;
     } else {
         launch.right = f.character;
@@ -105,6 +105,19 @@ AlbumItem MakeItem(int entry, std::string hint, const std::map<std::pair<int, in
 }
 
 } // namespace
+
+JournalLaunch ReplayedLaunch(const AlbumItem &item, LaunchJournal &journal)
+{
+    JournalLaunch shown = item.shown;
+    if (item.entry == kFirstHeardBirthday) {
+        if (const std::optional<JournalBirthdayGreeting> beside =
+                journal.birthdayGreeting(shown.birthday, shown.right, shown.utc)) {
+            shown.left = beside->left;
+            shown.entry = beside->entry;
+        }
+    }
+    return shown;
+}
 
 CounterTexts ReplayTexts(const JournalLaunch &shown, std::string_view name1, std::string_view name2)
 {

@@ -21,8 +21,9 @@ struct AlbumItem {
     CivilDate firstHeard; // local date it was first shown, when heard
     int companion = 0;    // the character beside the speaker that first time
     // The launch it was first shown at, as the journal keeps it: time, pair, greeting entry and
-    // birthday character (its voice field is not kept). For a birthday notice whose launch the
-    // journal no longer holds, the speaker's companion is -1.
+    // birthday character (its voice field is not kept). For a birthday notice the companion
+    // beside the speaker and her greeting entry are -1 until asked of the journal
+    // (LaunchJournal::birthdayGreeting), and stay -1 when it no longer holds that launch.
     JournalLaunch shown;
     std::string hint; // when it can be heard, e.g. "8月の毎日、18時〜21時台"; never the line
                       // itself and never in brackets (the album shows it in brackets)
@@ -50,6 +51,9 @@ Album BuildAlbum(const std::vector<JournalFirstHeard> &firstHeard);
 // character when the speaker is the birthday character. The launch lines' other texts are empty.
 CounterTexts ReplayTexts(const JournalLaunch &shown, std::string_view name1,
                          std::string_view name2);
+// The launch to replay for a heard item: item.shown, for a birthday notice with the companion and
+// the greeting beside it asked of journal (left as -1 when it cannot tell).
+JournalLaunch ReplayedLaunch(const AlbumItem &item, LaunchJournal &journal);
 
 // When an entry can be heard, in Japanese: exactly the days and hours at which it is eligible.
 // Hours read "9時〜11時台" (9:00 to 11:59), "21時台" (one hour) or "23時〜翌1時台" (over midnight),

@@ -59,6 +59,13 @@ std::optional<std::vector<JournalFirstHeard>> ModuleJournal::firstHeard()
     return j ? j->firstHeard() : std::nullopt;
 }
 
+std::optional<JournalBirthdayGreeting> ModuleJournal::birthdayGreeting(int character, int speaker,
+                                                                       std::int64_t utc)
+{
+    LaunchJournal *j = journal();
+    return j ? j->birthdayGreeting(character, speaker, utc) : std::nullopt;
+}
+
 bool ModuleJournal::clear()
 {
     LaunchJournal *j = journal();

@@ -24,6 +24,8 @@ class ModuleJournal : public LaunchJournal {
     bool markVoicePlayed() override;
     std::optional<std::vector<JournalHour>> launchesByHour() override;
     std::optional<std::vector<JournalFirstHeard>> firstHeard() override;
+    std::optional<JournalBirthdayGreeting> birthdayGreeting(int character, int speaker,
+                                                            std::int64_t utc) override;
     bool clear() override;
     void giveUp() override;
 

@@ -462,8 +462,8 @@ bool SqliteJournal::recordAll(const std::vector<JournalLaunch> &launches)
     return exec(ok ? "COMMIT" : "ROLLBACK") == SQLITE_OK && ok;
 }
 
-template <typename Row, typename Add>
-std::optional<std::vector<Row>> SqliteJournal::readAll(const char *query, Add add)
+template <typename Row, typename Add, typename Bind>
+std::optional<std::vector<Row>> SqliteJournal::readAll(const char *query, Add add, Bind bind)
 {
     beginOperation();
     if (!open(Need::Read)) {
@@ -476,6 +476,8 @@ std::optional<std::vector<Row>> SqliteJournal::readAll(const char *query, Add ad
     {
         Statement statement(m_db, query);
         rc = statement.prepared();
+        if (statement)
+            bind(statement.get());
         while (statement && (rc = sqlite3_step(statement.get())) == SQLITE_ROW)
             rows.push_back(add(statement));
     }
@@ -510,21 +512,31 @@ std::optional<std::vector<JournalHour>> SqliteJournal::launchesByHour()
 std::optional<std::vector<JournalFirstHeard>> SqliteJournal::firstHeard()
 {
     return readAll<JournalFirstHeard>(
-        // Only the birthday notices, a few rows, look up their launch.
-        "SELECT speaker, entry, utc, utc_offset, companion,"
-        " CASE WHEN entry = -1 THEN coalesce((SELECT l.companion FROM launches l"
-        "  WHERE l.utc = f.utc AND l.birthday = f.speaker AND l.speaker = f.companion"
-        "  ORDER BY l.id LIMIT 1), -1) ELSE companion END,"
-        " CASE WHEN entry = -1 THEN coalesce((SELECT l.entry FROM launches l"
-        "  WHERE l.utc = f.utc AND l.birthday = f.speaker AND l.speaker = f.companion"
-        "  ORDER BY l.id LIMIT 1), -1) ELSE entry END"
-        " FROM first_heard f",
+        "SELECT speaker, entry, utc, utc_offset, companion FROM first_heard",
         [](const Statement &row) {
-            return JournalFirstHeard{int(row.column(0)), int(row.column(1)),
-                                     row.column(2),      std::int32_t(row.column(3)),
-                                     int(row.column(4)), int(row.column(5)),
-                                     int(row.column(6))};
+            return JournalFirstHeard{int(row.column(0)), int(row.column(1)), row.column(2),
+                                     std::int32_t(row.column(3)), int(row.column(4))};
         });
+}
+
+std::optional<JournalBirthdayGreeting> SqliteJournal::birthdayGreeting(int character, int speaker,
+                                                                       std::int64_t utc)
+{
+    const std::optional<std::vector<JournalBirthdayGreeting>> found =
+        readAll<JournalBirthdayGreeting>(
+            "SELECT companion, entry FROM launches WHERE utc = ?1 AND birthday = ?2"
+            " AND speaker = ?3 ORDER BY id LIMIT 1",
+            [](const Statement &row) {
+                return JournalBirthdayGreeting{int(row.column(0)), int(row.column(1))};
+            },
+            [&](sqlite3_stmt *s) {
+                sqlite3_bind_int64(s, 1, utc);
+                sqlite3_bind_int(s, 2, character);
+                sqlite3_bind_int(s, 3, speaker);
+            });
+    if (!found)
+        return std::nullopt;
+    return found->empty() ? JournalBirthdayGreeting{} : found->front();
 }
 
 bool SqliteJournal::clear()

@@ -43,6 +43,8 @@ class SqliteJournal : public LaunchJournal {
     bool recordAll(const std::vector<JournalLaunch> &launches);
     std::optional<std::vector<JournalHour>> launchesByHour() override;
     std::optional<std::vector<JournalFirstHeard>> firstHeard() override;
+    std::optional<JournalBirthdayGreeting> birthdayGreeting(int character, int speaker,
+                                                            std::int64_t utc) override;
     bool clear() override;
     void giveUp() override;
 
@@ -88,9 +90,11 @@ class SqliteJournal : public LaunchJournal {
     int execWaiting(const char *sql);
     // Stores one launch with the prepared insert; the SQLite result code of its step.
     static int insert(sqlite3_stmt *statement, const JournalLaunch &launch);
-    // Reads rows with query, giving each to add; nothing when the journal cannot be read now.
-    template <typename Row, typename Add>
-    std::optional<std::vector<Row>> readAll(const char *query, Add add);
+    // Reads rows with query, its parameters given by bind, each row to add; nothing when the
+    // journal cannot be read now.
+    template <typename Row, typename Add, typename Bind = void (*)(sqlite3_stmt *)>
+    std::optional<std::vector<Row>> readAll(
+        const char *query, Add add, Bind bind = [](sqlite3_stmt *) {});
 
     std::string m_path;
     int m_busyTimeoutMs;

@@ -61,7 +61,7 @@ class TestGreetingReplay : public QObject {
         if (!item.heard)
             return -1;
         TGreetingPreview replay;
-        replay.showReplay(ReplayTexts(item.shown, "山田", "太郎"),
+        replay.showReplay(ReplayTexts(ReplayedLaunch(item, journal), "山田", "太郎"),
                           QStringLiteral("初めて聞いた日：2026年1月1日"));
         const QImage replayed = replay.grab().toImage();
         if (replayed.size() != greeting.size())

@@ -183,12 +183,22 @@ TEST_F(JournalTest, AlbumCountsEachGreetingOnceFromItsFirstHearing)
     EXPECT_EQ(marin.entry, kFirstHeardBirthday);
     EXPECT_TRUE(marin.heard);
     EXPECT_EQ(marin.companion, 2);
-    // The album replays the whole launch of a birthday notice: the pair and the greeting beside it.
+    // The album replays the whole launch of a birthday notice: the speaker and the time from the
+    // summary, the companion and the greeting beside the notice asked of the journal when shown.
     EXPECT_EQ(marin.shown.right, 2);
-    EXPECT_EQ(marin.shown.left, 3);
-    EXPECT_EQ(marin.shown.entry, 1);
+    EXPECT_EQ(marin.shown.left, -1);
     EXPECT_EQ(marin.shown.birthday, 8);
     EXPECT_EQ(marin.shown.utc, birthday.utc);
+    const std::optional<JournalBirthdayGreeting> beside =
+        journal.birthdayGreeting(8, marin.shown.right, marin.shown.utc);
+    ASSERT_TRUE(beside.has_value());
+    EXPECT_EQ(beside->left, 3);
+    EXPECT_EQ(beside->entry, 1);
+    const std::optional<JournalBirthdayGreeting> gone =
+        journal.birthdayGreeting(8, marin.shown.right, marin.shown.utc + 1);
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_EQ(gone->left, -1);
+    EXPECT_EQ(gone->entry, -1);
     const AlbumItem &greeting = album.pages[3].items[2];
     EXPECT_EQ(greeting.shown.right, 3);
     EXPECT_EQ(greeting.shown.left, 4);
@@ -406,6 +416,10 @@ class HeldJournal : public LaunchJournal {
     bool markVoicePlayed() override { return false; }
     std::optional<std::vector<JournalHour>> launchesByHour() override { return std::nullopt; }
     std::optional<std::vector<JournalFirstHeard>> firstHeard() override { return std::nullopt; }
+    std::optional<JournalBirthdayGreeting> birthdayGreeting(int, int, std::int64_t) override
+    {
+        return std::nullopt;
+    }
     bool clear() override { return false; }
     void giveUp() override { givenUp = true; }
 };

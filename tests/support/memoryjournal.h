@@ -66,14 +66,24 @@ class MemoryJournal : public LaunchJournal {
                     continue;
                 auto it = first.find({character, entry});
                 if (it == first.end() || l.utc < it->second.utc)
-                    first[{character, entry}] = {character, entry,  l.utc,  l.utcOffset,
-                                                 companion, l.left, l.entry};
+                    first[{character, entry}] = {character, entry, l.utc, l.utcOffset, companion};
             }
         }
         std::vector<JournalFirstHeard> out;
         for (const auto &[key, f] : first)
             out.push_back(f);
         return out;
+    }
+    std::optional<JournalBirthdayGreeting> birthdayGreeting(int character, int speaker,
+                                                            std::int64_t utc) override
+    {
+        if (!readable)
+            return std::nullopt;
+        for (const JournalLaunch &l : rows) {
+            if (l.utc == utc && l.birthday == character && l.right == speaker)
+                return JournalBirthdayGreeting{l.left, l.entry};
+        }
+        return JournalBirthdayGreeting{};
     }
     bool clear() override
     {
