@@ -39,7 +39,7 @@ windows() { xdotool search --onlyvisible --name '^すずらん起動カウンタ
 # only then. Without, no box may show.
 shown_for() {
   write_hive '"closetimer"=dword:00000001' '"waveplay"=dword:00000001' "\"wavedir\"=\"$1\""
-  local started app shown= gone= window= box= answered= box_rect window_rect compared=
+  local started app shown= gone= window= box= box_seen= answered= box_rect window_rect compared=
   started=$(now)
   at "2026-12-16 12:00:00" "$EXE" /C 2>/dev/null &
   app=$!
@@ -56,6 +56,7 @@ shown_for() {
     if [ -z "$box" ] && [ -n "$window" ] && [ -n "$ids" ] && grep -vqx "$window" <<<"$ids"; then
       [ -n "${2:-}" ] || fail "a second window (an error box) appeared"
       box=$(grep -vx "$window" <<<"$ids" | head -n1)
+      box_seen=$(now)
     fi
     if [ -n "$box" ] && [ -z "$gone" ] && grep -qx "$box" <<<"$ids"; then
       box_rect=$(rect_of "$box")
@@ -66,9 +67,11 @@ shown_for() {
           fail "the error box ($box_rect) covers the greeting ($window_rect)"
       fi
     fi
-    if [ -n "$box" ] && [ -z "$answered" ]; then
+    # An empty list is a look that saw nothing (the search can come back empty while windows
+    # map or unmap), not a box gone: a box that really went unanswered fails below.
+    if [ -n "$box" ] && [ -z "$answered" ] && [ -n "$ids" ]; then
       if ! grep -qx "$box" <<<"$ids"; then
-        fail "the error box went before it was answered"
+        fail "the error box went before it was answered, $(( ($(now) - box_seen) / 1000000 )) ms after it showed (the greeting $([ -n "$gone" ] && echo gone || echo still up))"
       elif [ -n "$gone" ]; then
         xdotool windowfocus "$box" key Return 2>/dev/null || true
         answered=$(now)
